@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/bedienelemente.h"
+#include "diagrams/konstruktion.h"
+#include "model/anzeige.h"
+#include "model/tabellen.h"
+#include "surface/zeichenflaeche.h"
+
+namespace fk {
+
+// The running program without its window: it owns the one instance of each record (display
+// state, palette, layout, analysis tables, the controls' state) and draws on the surface it
+// is given. The window forwards clicks to the handlers and mirrors `bedienelemente()` onto its
+// widgets afterwards. Tests and the exporter build as many programs as they need.
+class TProgramm {
+ public:
+  explicit TProgramm(Zeichenflaeche& flaeche);
+
+  // The part of window creation that is not about the screen: curve 1 and the sine item
+  // selected, labelling applied, B_sw made visible, then the first redraw cycle.
+  void starten();
+
+  // Redraw cycle: bild_loeschen, layout_setzen, tabellen_zuruecksetzen, characteristic
+  // diagram, time diagrams (which store the 289 output samples).
+  void neu_zeichnen();
+  void bild_loeschen();
+  void layout_setzen();  // includes farben_setzen and the window's repaint (fill + label)
+  void farben_setzen();
+  void bezeichnungen_setzen();
+
+  // Handlers. kenn_click and x_click take the item the user selected.
+  void kenn_click(int item_index);
+  void x_click(int item_index);
+  void invertieren_click();
+  void B_swClick();
+  void B_yClick();
+  void B_xyClick();
+  void koeff();  // analysis, results panel, bar charts over the current picture
+
+  // The construction of B_linien for the current curve and phase; the window plays it with
+  // pauses, the exporter and tests at once.
+  std::vector<TKonstruktionsSchritt> konstruktion() const;
+  void schritt_zeichnen(const TKonstruktionsSchritt& s);
+  void konstruktion_zeichnen();  // every step, no pauses
+
+  Eingang eingang() const { return eingang_aus_index(bedienelemente_.rg_x_index); }
+  const TAnzeigeZustand& zustand() const { return zustand_; }
+  const TFarbPalette& palette() const { return palette_; }
+  const TLayout& layout() const { return layout_; }
+  const TAnalyseTabellen& tabellen() const { return tabellen_; }
+  const TKennwerte& kennwerte() const { return kennwerte_; }  // of the last koeff
+  const TBedienelemente& bedienelemente() const { return bedienelemente_; }
+  Zeichenflaeche& flaeche() { return flaeche_; }
+
+ private:
+  Zeichenflaeche& flaeche_;
+  TAnzeigeZustand zustand_;
+  TFarbPalette palette_;
+  TLayout layout_;
+  TAnalyseTabellen tabellen_;
+  TKennwerte kennwerte_;
+  TBedienelemente bedienelemente_;
+};
+
+}  // namespace fk
