@@ -15,8 +15,7 @@ struct TLeistungen {
 
 // S = √2·0.5·RMS, P = half the in-phase fundamental (b[1] for sine, a[1] for cosine input),
 // Q = √(RMS²/2 − P²).
-TLeistungen leistungen_berechnen(const TAnalyseTabellen& t, const TKennwerte& k,
-                                 Eingang eingang);
+TLeistungen leistungen_berechnen(const TAnalyseTabellen& t, const TKennwerte& k, Eingang eingang);
 
 // Harmonics n = 2..200 against the fundamental alone (as circuit simulators report
 // distortion); empty when the fundamental is zero.

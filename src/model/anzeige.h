@@ -34,8 +34,8 @@ struct TFarbPalette {
 // The three palettes and the window colour of each.
 inline constexpr TFarbPalette palette_schwarz{clWhite, clFuchsia, clWhite, clSilver,
                                               clGray,  clAqua,    clYellow};
-inline constexpr TFarbPalette palette_weiss{clBlack, clFuchsia, clBlack, clGray,
-                                            clSilver, clBlue,   clRed};
+inline constexpr TFarbPalette palette_weiss{clBlack,  clFuchsia, clBlack, clGray,
+                                            clSilver, clBlue,    clRed};
 inline constexpr TFarbPalette palette_mono{clBlack, clBlack, clBlack, clBlack,
                                            clBlack, clBlack, clBlack};
 inline constexpr TColor fenster_farbe_schwarz = clBlack;
