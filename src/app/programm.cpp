@@ -1,0 +1,167 @@
+#include "app/programm.h"
+
+#include "analysis/koeffizienten.h"
+#include "diagrams/kurvenbild.h"
+#include "diagrams/zeichenkontext.h"
+#include "diagrams/zeitverlauf.h"
+#include "model/kurven.h"
+#include "results/ergebnis_tafel.h"
+#include "results/spektrum.h"
+
+namespace fk {
+
+namespace {
+
+constexpr int anzahl_phasen = 2;  // items of the phase selector: sine, cosine
+
+// A new window colour becomes the surface's brush colour too, which turns the brush solid.
+void fenster_farbe_setzen(TBedienelemente& b, Zeichenflaeche& f, TColor farbe) {
+  if (farbe == b.fenster_farbe) {
+    return;
+  }
+  b.fenster_farbe = farbe;
+  f.pinsel_farbe(farbe);
+  f.pinsel_stil(PinselStil::solid);
+}
+
+}  // namespace
+
+TProgramm::TProgramm(Zeichenflaeche& flaeche) : flaeche_(flaeche) {}
+
+void TProgramm::starten() {
+  zustand_.kurve_nr = 1;
+  bedienelemente_.cb_kenn_index = zustand_.kurve_nr - 1;
+  bedienelemente_.rg_x_index = 0;
+  bezeichnungen_setzen();
+  bedienelemente_.b_sw_sichtbar = true;
+  neu_zeichnen();
+}
+
+void TProgramm::neu_zeichnen() {
+  bild_loeschen();
+  layout_setzen();
+  tabellen_zuruecksetzen(tabellen_, layout_.n_abtast);
+  const TZeichenKontext k{flaeche_, zustand_, palette_, layout_};
+  zeichne_kurvenbild(k, zustand_.kurve_nr);
+  zeichne_zeitverlauf(k, eingang(), tabellen_);
+}
+
+// The rectangle covers the client area and more; it is filled without its right and bottom
+// edge. Pen width and style stay as they are.
+void TProgramm::bild_loeschen() {
+  const TColor fenster = bedienelemente_.fenster_farbe;
+  flaeche_.stift_farbe(fenster);
+  flaeche_.pinsel_farbe(fenster);
+  flaeche_.pinsel_stil(PinselStil::solid);
+  flaeche_.rectangle(0, 0, 1024, 768);
+  flaeche_.pinsel_stil(PinselStil::klar);
+}
+
+void TProgramm::layout_setzen() {
+  layout_.rand = 15;
+  layout_.abstand = 50;
+  layout_.n_abtast = 288;
+  layout_.kurve_x0 = layout_.rand + 144;
+  layout_.kurve_y0 = layout_.rand + 40 + 144;
+  layout_.aus_x0 = layout_.kurve_x0 + 144 + layout_.abstand;
+  layout_.ein_y0 = layout_.kurve_y0 + 144 + layout_.abstand;
+  farben_setzen();
+  // The window repaints itself at once: its whole client area in the window colour, and the
+  // label, which is part of the surface, on top.
+  flaeche_.fuellen(bedienelemente_.fenster_farbe);
+  flaeche_.text_out(12, 12, "Formkurve");
+}
+
+void TProgramm::farben_setzen() {
+  if (!zustand_.farbig) {
+    palette_ = palette_mono;
+    fenster_farbe_setzen(bedienelemente_, flaeche_, fenster_farbe_weiss);
+    bedienelemente_.cb_farbe = bedienelemente_.fenster_farbe;
+  } else if (zustand_.invertiert) {
+    bedienelemente_.b_sw_sichtbar = true;
+    palette_ = palette_weiss;
+    fenster_farbe_setzen(bedienelemente_, flaeche_, fenster_farbe_weiss);
+    bedienelemente_.cb_farbe = bedienelemente_.fenster_farbe;
+  } else {
+    bedienelemente_.b_sw_sichtbar = false;
+    palette_ = palette_schwarz;
+    fenster_farbe_setzen(bedienelemente_, flaeche_, fenster_farbe_schwarz);
+  }
+  bedienelemente_.cb_farbe = bedienelemente_.fenster_farbe;
+  bedienelemente_.cb_schrift_farbe = palette_.farbe_text;
+  bedienelemente_.fenster_schrift_farbe = palette_.farbe_text;
+  // The surface's font follows the window's font.
+  flaeche_.schrift_farbe(palette_.farbe_text);
+}
+
+void TProgramm::bezeichnungen_setzen() {
+  const TBezeichnungen& b = bezeichnungen_fuer(zustand_.xy_modus);
+  zustand_.x_name = b.x_name;
+  zustand_.y_name = b.y_name;
+  bedienelemente_.rg_x_item0 = b.rg_item0;
+  bedienelemente_.rg_x_item1 = b.rg_item1;
+}
+
+// The selectors only offer their own items; anything else is not a choice and changes nothing.
+void TProgramm::kenn_click(int item_index) {
+  if (item_index < 0 || item_index >= anzahl_kurven) {
+    return;
+  }
+  bedienelemente_.cb_kenn_index = item_index;
+  zustand_.kurve_nr = static_cast<std::uint8_t>(item_index + 1);
+  neu_zeichnen();
+}
+
+void TProgramm::x_click(int item_index) {
+  if (item_index < 0 || item_index >= anzahl_phasen) {
+    return;
+  }
+  bedienelemente_.rg_x_index = item_index;
+  neu_zeichnen();
+}
+
+void TProgramm::invertieren_click() {
+  zustand_.invertiert = !zustand_.invertiert;
+  farben_setzen();
+  neu_zeichnen();
+}
+
+void TProgramm::B_swClick() {
+  zustand_.farbig = !zustand_.farbig;
+  farben_setzen();
+  neu_zeichnen();
+}
+
+void TProgramm::B_yClick() {
+  zustand_.y_zeigen = !zustand_.y_zeigen;
+  neu_zeichnen();
+}
+
+void TProgramm::B_xyClick() {
+  zustand_.xy_modus = !zustand_.xy_modus;
+  bezeichnungen_setzen();
+  neu_zeichnen();
+}
+
+void TProgramm::koeff() {
+  kennwerte_ = koeffizienten_berechnen(tabellen_, zustand_.kurve_nr, eingang(), layout_.n_abtast);
+  const TZeichenKontext k{flaeche_, zustand_, palette_, layout_};
+  tabelle_zeigen(k, tabellen_, kennwerte_, eingang());
+  spektrum_zeigen(k, tabellen_);
+}
+
+std::vector<TKonstruktionsSchritt> TProgramm::konstruktion() const {
+  return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_);
+}
+
+void TProgramm::schritt_zeichnen(const TKonstruktionsSchritt& s) {
+  fk::schritt_zeichnen(flaeche_, s, palette_);
+}
+
+void TProgramm::konstruktion_zeichnen() {
+  for (const TKonstruktionsSchritt& s : konstruktion()) {
+    schritt_zeichnen(s);
+  }
+}
+
+}  // namespace fk

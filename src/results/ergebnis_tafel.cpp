@@ -1,0 +1,109 @@
+#include "results/ergebnis_tafel.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "analysis/koeffizienten.h"
+#include "analysis/leistungen.h"
+#include "results/zahlenformat.h"
+
+namespace fk {
+
+namespace {
+
+constexpr int tabelle_x = 850;
+constexpr int zeile0_y = 50;
+constexpr int zeilen_abstand = 14;  // line height of the window's font
+constexpr int a_spalte_x = 870;
+constexpr int b_spalte_x = 940;
+constexpr int kennwerte_x = 680;
+constexpr int wert_x = 770;
+
+int zeile_y(int n) { return zeile0_y + zeilen_abstand * n; }
+
+// " 0" … " 9", "10" … "20".
+std::string index_text(int n) {
+  std::array<char, 12> buf{};
+  const auto ende = std::to_chars(buf.data(), buf.data() + buf.size(), n).ptr;
+  const std::string ziffern(buf.data(), ende);
+  return n < 10 ? " " + ziffern : ziffern;
+}
+
+// A coefficient counts as zero for its colour when |c| <= 1e-12, the threshold included.
+TColor koeffizient_farbe(const TFarbPalette& p, long double c) {
+  return fabsl(c) <= null_schwelle ? p.farbe_null : p.farbe_y;
+}
+
+bool ohne_klirrfaktor(std::uint8_t kurve_nr) {
+  return kurve_nr == 4 || kurve_nr == 10 || kurve_nr == 12;
+}
+
+void koeffizienten_tabelle(const TZeichenKontext& k, const TAnalyseTabellen& t) {
+  Zeichenflaeche& f = k.flaeche;
+  const TAnzeigeZustand& z = k.zustand;
+  f.text_out(tabelle_x, 10, "FOURIER-Koeffizienten zu  " + z.y_name + " ( t )");
+  f.text_out(853, 28,
+             z.xy_modus ? "n         a [ n ]              b [ n ]"
+                        : "n      a [ n ] / A         b [ n ] / A");
+  f.stift_farbe(k.palette.farbe_text);
+  f.stift_breite(1);
+  strich(f, 850, 45, 1000, 45);
+
+  for (int n = 0; n <= 20; ++n) {
+    f.text_out(tabelle_x, zeile_y(n), index_text(n));
+  }
+  for (int n = 0; n <= 20; ++n) {
+    f.schrift_farbe(koeffizient_farbe(k.palette, t.a[n]));
+    f.text_out(a_spalte_x, zeile_y(n), koeffizient_format(t.a[n]));
+  }
+  for (int n = 1; n <= 20; ++n) {
+    f.schrift_farbe(koeffizient_farbe(k.palette, t.b[n]));
+    f.text_out(b_spalte_x, zeile_y(n), koeffizient_format(t.b[n]));
+  }
+  f.schrift_farbe(k.palette.farbe_text);
+}
+
+void kennwerte_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TKennwerte& kw) {
+  Zeichenflaeche& f = k.flaeche;
+  const TAnzeigeZustand& z = k.zustand;
+  const std::string einheit = z.xy_modus ? "" : " A";
+  f.text_out(kennwerte_x, 60, "Kennwerte von  " + z.y_name + " ( t )");
+  f.stift_farbe(k.palette.farbe_text);
+  f.stift_breite(1);
+  strich(f, 678, 75, 786, 75);
+  f.text_out(kennwerte_x, 85, "Effektivwert :");
+  f.text_out(wert_x, 85, wert_format(kw.effektivwert) + einheit);
+  f.text_out(kennwerte_x, 100, "Gleichanteil :");
+  f.text_out(wert_x, 100, wert_format(t.a[0]) + einheit);
+  f.text_out(kennwerte_x, 115, "Klirrfaktor : ");
+  f.text_out(wert_x, 115,
+             ohne_klirrfaktor(z.kurve_nr) ? std::string("ENTFÄLLT")
+                                          : prozent_format(kw.klirrfaktor * 100) + "%");
+}
+
+// u(t) = 1 V·sin or cos drives i(t): S in VA, P in W, Q in var.
+void leistungen_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TKennwerte& kw,
+                       Eingang eingang) {
+  Zeichenflaeche& f = k.flaeche;
+  const TLeistungen l = leistungen_berechnen(t, kw, eingang);
+  f.text_out(kennwerte_x, 155, "Umgesetzte Leistungen");
+  strich(f, 678, 170, 797, 170);
+  f.text_out(kennwerte_x, 180, "Scheinleistung S = " + wert_format(l.S) + " VA");
+  f.text_out(kennwerte_x, 195, "Wirkleistung     P = " + wert_format(l.P) + " W");
+  f.text_out(kennwerte_x, 210, "Blindleistung    Q = " + wert_format(l.Q) + " var");
+}
+
+}  // namespace
+
+void tabelle_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TKennwerte& kw,
+                    Eingang eingang) {
+  koeffizienten_tabelle(k, t);
+  kennwerte_zeigen(k, t, kw);
+  if (!k.zustand.xy_modus) {
+    leistungen_zeigen(k, t, kw, eingang);
+  }
+}
+
+}  // namespace fk

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "diagrams/zeichenkontext.h"
+#include "model/tabellen.h"
+
+namespace fk {
+
+// The results panel over the current picture: the coefficient table a[0..20], b[1..20] at the
+// top right and, left of it, RMS value, DC component, distortion factor and, in the
+// electrical reading (xy_modus false), the apparent, active and reactive power.
+// Expects the font colour farbe_text, a clear brush and a solid pen; leaves the pen solid,
+// width 1, farbe_text and the font colour farbe_text.
+void tabelle_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TKennwerte& kw,
+                    Eingang eingang);
+
+}  // namespace fk

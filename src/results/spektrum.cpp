@@ -1,0 +1,96 @@
+#include "results/spektrum.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "diagrams/pixel.h"
+
+namespace fk {
+
+namespace {
+
+constexpr int a_achse_x = 394;
+constexpr int b_achse_x = 740;
+constexpr int null_y = 560;
+constexpr long double pixel_je_einheit = 110;
+
+void rahmen(const TZeichenKontext& k, int X0, std::string_view titel) {
+  Zeichenflaeche& f = k.flaeche;
+  f.text_out(X0 + 1, 390, titel);
+  strich(f, X0 - 4, null_y, X0 + 260, null_y);
+  strich(f, X0 + 260, null_y, X0 + 254, null_y + 6);
+  strich(f, X0 + 260, null_y, X0 + 254, null_y - 6);
+  strich(f, X0, 708, X0, 410);
+  strich(f, X0, 410, X0 - 6, 416);
+  strich(f, X0, 410, X0 + 6, 416);
+  f.text_out(X0 + 256, 570, "n");
+
+  // Dotted grid: one line per order, and every 0.2 units (22 pixels) up to ±1.2.
+  f.stift_stil(StiftStil::punktiert);
+  f.stift_farbe(k.palette.farbe_gitter);
+  for (int n = 1; n <= 20; ++n) {
+    strich(f, X0 + 12 * n, 705, X0 + 12 * n, 415);
+  }
+  for (int j = 1; j <= 6; ++j) {
+    strich(f, X0, null_y - 22 * j, X0 + 240, null_y - 22 * j);
+  }
+  for (int j = 1; j <= 6; ++j) {
+    strich(f, X0, null_y + 22 * j, X0 + 240, null_y + 22 * j);
+  }
+  f.text_out(X0 - 14, 555, "0");
+  f.text_out(X0 - 19, 445, "+1");
+  f.text_out(X0 - 19, 665, "-1");
+  f.stift_stil(StiftStil::solid);
+}
+
+// Row of a bar's tip, 560 - round(110·c). The tip is kept far enough inside the int32 range
+// that the marker boxes around it (y - 2 … y + 3) stay representable.
+int spitze_y(long double c) {
+  const std::int64_t y = std::int64_t{null_y} - pixel_runden(c * pixel_je_einheit);
+  const std::int64_t unten = std::numeric_limits<std::int32_t>::min() + 2;
+  const std::int64_t oben = std::numeric_limits<std::int32_t>::max() - 3;
+  return static_cast<int>(std::clamp(y, unten, oben));
+}
+
+void balken(const TZeichenKontext& k, int X0, int n, long double c) {
+  Zeichenflaeche& f = k.flaeche;
+  const int x = X0 + 12 * n;
+  const int y = spitze_y(c);
+  f.stift_farbe(k.palette.farbe_y);
+  f.stift_breite(3);
+  strich(f, x, null_y, x, y);
+  f.rectangle(x - 1, y - 1, x + 2, y + 2);
+  f.stift_breite(1);
+  f.stift_farbe(k.palette.farbe_text);
+  f.rectangle(x - 2, y - 2, x + 3, y + 3);
+  f.stift_farbe(k.palette.farbe_y);
+}
+
+}  // namespace
+
+void spektrum_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t) {
+  Zeichenflaeche& f = k.flaeche;
+  const bool xy = k.zustand.xy_modus;
+
+  rahmen(k, a_achse_x,
+         xy ? "FOURIER-Koeffizienten   a [ n ] ;    n = 0 ( 1 ) 20"
+            : "FOURIER-Koeffizienten   a [ n ] / A ;    n = 0 ( 1 ) 20");
+  f.stift_farbe(k.palette.farbe_text);
+
+  rahmen(k, b_achse_x,
+         xy ? "FOURIER-Koeffizienten   b [ n ] ;    n = 1 ( 1 ) 20"
+            : "FOURIER-Koeffizienten   b [ n ] / A ;    n = 1 ( 1 ) 20");
+  f.stift_farbe(k.palette.farbe_y);
+  f.stift_breite(3);
+
+  for (int n = 0; n <= 20; ++n) {
+    balken(k, a_achse_x, n, t.a[n]);
+  }
+  for (int n = 1; n <= 20; ++n) {
+    balken(k, b_achse_x, n, t.b[n]);
+  }
+}
+
+}  // namespace fk

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "diagrams/zeichenkontext.h"
+#include "model/tabellen.h"
+
+namespace fk {
+
+// The two bar charts a[0..20] (axis at x = 394) and b[1..20] (axis at x = 740), zero line at
+// y = 560, 110 pixels per unit, bars 12 pixels apart; frames first, then the bars over them.
+// Expects what tabelle_zeigen leaves: pen solid, width 1, farbe_text; font colour farbe_text;
+// brush clear. Leaves the pen solid, width 1, farbe_y.
+void spektrum_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t);
+
+}  // namespace fk
