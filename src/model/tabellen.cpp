@@ -1,5 +1,6 @@
 #include "model/tabellen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/kurven.h"
@@ -11,6 +12,8 @@ constexpr long double zwei_pi = 6.283185307179586477L;
 }
 
 void tabellen_zuruecksetzen(TAnalyseTabellen& t, int n_abtast) {
+  // The grid holds 289 points; a count outside 1..288 would write past it or divide by zero.
+  n_abtast = std::clamp(n_abtast, 1, n_abtast_max);
   for (int k = 0; k <= n_abtast; ++k) {
     t.phi[k] = (static_cast<long double>(k) * zwei_pi) / static_cast<long double>(n_abtast);
     t.y_abtast[k] = 0;

@@ -30,7 +30,7 @@ struct TKennwerte {
 };
 
 // phi[k] := k·2π/n_abtast for k = 0..n_abtast; y_abtast, a[0..200] and b[1..200] := 0.
-// a[201] and b[201] keep their value.
+// a[201] and b[201] keep their value. n_abtast outside 1..288 is taken as the nearest of these.
 void tabellen_zuruecksetzen(TAnalyseTabellen& t, int n_abtast);
 
 // Phase of sample k: (k·π)/144, bit for bit the same value as phi[k].
