@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+
+namespace fk {
+
+// Before the application object exists: the picture is drawn pixel for pixel, so the
+// window system must not scale it (unless the user asks for scaling explicitly).
+void anwendung_vorbereiten();
+
+// After it exists: the same look on every desktop, the Fusion style and the window font
+// "Arial" of 11 pixels for every control and box.
+void anwendung_einrichten();
+
+QFont fenster_schrift();
+
+}  // namespace fk

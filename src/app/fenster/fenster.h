@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "app/fenster/erzeugung.h"
+#include "app/programm.h"
+#include "diagrams/konstruktion.h"
+#include "surface/raster.h"
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace fk {
+
+// What the window asks of its surroundings. Empty functions mean the real thing: the primary
+// screen's metrics and a modal information box. Tests supply their own.
+struct TFensterUmgebung {
+  std::function<TBildschirm()> bildschirm;
+  std::function<void(std::string_view text)> hinweis;  // lines separated by '\r'
+  bool pausen = true;  // false: the construction plays without its pauses
+};
+
+// The main window: ten controls over the program's back buffer. Every click goes to the
+// handler of the TProgramm it owns; afterwards the controls are set from the program's
+// bedienelemente() and the picture is blitted again.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(TFensterUmgebung umgebung = {});
+  ~TForm1() override;
+
+  // Screen tests and their notices, title, size and position, show, start state, first
+  // picture. Runs once, before the event loop.
+  void create_form();
+  bool ist_96_dpi() const;
+
+  TProgramm& programm() { return programm_; }
+  const QImage& bild() const { return raster_.bild(); }
+  bool konstruktion_laeuft() const { return !schritte_.empty(); }
+  // Steps of the running construction played so far.
+  std::size_t konstruktion_stand() const { return naechster_schritt_; }
+
+  // The controls, in declared order.
+  QPushButton* Bende = nullptr;
+  QPushButton* B_invertieren = nullptr;
+  QComboBox* CB_kenn = nullptr;
+  QLabel* Label1 = nullptr;
+  QGroupBox* rg_x = nullptr;
+  QPushButton* B_kenn = nullptr;
+  QPushButton* B_xy = nullptr;
+  QPushButton* B_linien = nullptr;
+  QPushButton* B_sw = nullptr;
+  QPushButton* B_y = nullptr;
+
+  // The two items of rg_x.
+  QRadioButton* rg_x_item(int i) const { return rg_x_items_[i == 0 ? 0 : 1]; }
+
+ signals:
+  void konstruktion_beendet();
+  void erstes_bild_gezeigt();
+
+ protected:
+  void paintEvent(QPaintEvent* ereignis) override;
+  void closeEvent(QCloseEvent* ereignis) override;
+
+ private:
+  void controls_anlegen();
+  void handler_verbinden();
+  TBildschirm bildschirm() const;
+  void hinweis_zeigen(std::string_view text);
+
+  void BendeClick();
+  void kenn_click(int item_index);
+  void invertieren_click();
+  void x_click(int item_index);
+  void koeff();
+  void B_xyClick();
+  void B_linienClick();
+  void B_swClick();
+  void B_yClick();
+
+  // Runs a handler that ends with the redraw cycle: a running construction stops first.
+  void neu_mit(const std::function<void()>& handler);
+  void spiegeln();
+  void konstruktion_anhalten();
+  void konstruktion_weiter();
+
+  TFensterUmgebung umgebung_;
+  RasterFlaeche raster_;
+  TProgramm programm_;
+  QRadioButton* rg_x_items_[2] = {nullptr, nullptr};
+  QButtonGroup* rg_x_gruppe_ = nullptr;
+  QTimer* takt_ = nullptr;
+  std::vector<TKonstruktionsSchritt> schritte_;
+  std::size_t naechster_schritt_ = 0;
+  bool erstes_bild_ = false;
+};
+
+}  // namespace fk
