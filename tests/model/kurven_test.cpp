@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "gemeinsam/nahe.h"
+
 namespace fk {
 namespace {
 
@@ -32,10 +34,10 @@ TEST(KurvenWert, EndenUndMitteDesBereichs) {
 
 TEST(KurvenWert, BipolarKennlinieIstDieExponentialformDurchNull) {
   // 0.582·(e^x − 1), not the selector's exp[x-2]
-  EXPECT_NEAR(kurven_wert(15, -1), -0.367894L, 5e-7L);
+  EXPECT_LANG_NAHE(kurven_wert(15, -1), -0.367894L, 5e-7L);
   EXPECT_EQ(kurven_wert(15, 0), 0);
-  EXPECT_NEAR(kurven_wert(15, 1), 1.000040L, 5e-7L);
-  EXPECT_NEAR(kurven_wert(15, 0.5L), 0.582L * (std::exp(0.5L) - 1), 1e-18L);
+  EXPECT_LANG_NAHE(kurven_wert(15, 1), 1.000040L, 5e-7L);
+  EXPECT_LANG_NAHE(kurven_wert(15, 0.5L), 0.582L * (std::exp(0.5L) - 1), 1e-18L);
 }
 
 struct Punkt {
@@ -64,10 +66,10 @@ TEST(KurvenWert, KnickeUndSpruenge) {
 TEST(KurvenWert, ArcusSinusUndSinusKennlinieImInneren) {
   // y = 2/π·arcsin(x) and y = sin(πx/2) are inverse to each other on [−1, 1].
   for (long double x : {-0.9L, -0.3L, 0.1L, 0.5L, 0.75L}) {
-    EXPECT_NEAR(kurven_wert(8, kurven_wert(9, x)), x, 1e-17L);
+    EXPECT_LANG_NAHE(kurven_wert(8, kurven_wert(9, x)), x, 1e-17L);
   }
-  EXPECT_NEAR(kurven_wert(8, 0.5L), 1.0L / 3, 1e-18L);
-  EXPECT_NEAR(kurven_wert(9, 1.0L / 3), 0.5L, 1e-18L);
+  EXPECT_LANG_NAHE(kurven_wert(8, 0.5L), 1.0L / 3, 1e-18L);
+  EXPECT_LANG_NAHE(kurven_wert(9, 1.0L / 3), 0.5L, 1e-18L);
 }
 
 TEST(KurvenWert, KeineKurveGibtNull) {

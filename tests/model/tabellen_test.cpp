@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstring>
-
+#include "gemeinsam/nahe.h"
 #include "model/kurven.h"
 
 namespace fk {
 namespace {
 
-// Bit for bit: value, sign and all 80 bits.
-bool bitgleich(long double x, long double y) { return std::memcmp(&x, &y, 10) == 0; }
+using test::bitgleich;
 
 TEST(Tabellen, ZuruecksetzenLeertKoeffizientenUndAbtastwerteAberNichtOrdnung201) {
   TAnalyseTabellen t;
@@ -42,7 +39,7 @@ TEST(Tabellen, PhasenrasterEndetGenauBeiDerKonstantenZweiPi) {
   const long double schritt = pi_l / 144;
   for (int k = 1; k <= 288; ++k) {
     // a few units in the last place of values up to 2π
-    EXPECT_NEAR(t.phi[k] - t.phi[k - 1], schritt, 4e-18L) << k;
+    EXPECT_LANG_NAHE(t.phi[k] - t.phi[k - 1], schritt, 4e-18L) << k;
   }
 }
 
@@ -73,9 +70,9 @@ TEST(Abtastung, UrsprungsgeradeMitSinus) {
   EXPECT_EQ(t.y_abtast[0], 0);
   EXPECT_EQ(t.y_abtast[72], 1);
   EXPECT_EQ(t.y_abtast[216], -1);
-  EXPECT_NEAR(t.y_abtast[144], 0, 1e-18L);
-  EXPECT_NEAR(t.y_abtast[288], 0, 1e-18L);
-  EXPECT_NEAR(t.y_abtast[24], 0.5L, 1e-18L);
+  EXPECT_LANG_NAHE(t.y_abtast[144], 0, 1e-18L);
+  EXPECT_LANG_NAHE(t.y_abtast[288], 0, 1e-18L);
+  EXPECT_LANG_NAHE(t.y_abtast[24], 0.5L, 1e-18L);
 }
 
 TEST(Abtastung, KomparatorMitKosinus) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cmath>
+
+#include "gemeinsam/nahe.h"
+#include "model/tabellen.h"
+
+namespace fk::test {
+
+inline bool tabellen_bitgleich(const TAnalyseTabellen& x, const TAnalyseTabellen& y) {
+  for (int n = 0; n <= n_ordnung_max; ++n) {
+    if (!bitgleich(x.a[n], y.a[n]) || (n > 0 && !bitgleich(x.b[n], y.b[n]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Half a unit in the sixth significant digit of `erwartet`: the precision of a value quoted to
+// six digits.
+inline long double sechs_stellen(long double erwartet) {
+  const long double stelle = std::floor(std::log10(std::fabs(erwartet)));
+  return 0.5L * std::pow(10.0L, stelle - 5) * (1 + 1e-9L);
+}
+
+// Tables as the redraw cycle leaves them for this curve and phase.
+inline TAnalyseTabellen abgetastet(int kurve, Eingang eingang) {
+  TAnalyseTabellen t;
+  tabellen_zuruecksetzen(t, n_abtast_max);
+  ausgang_abtasten(t, static_cast<std::uint8_t>(kurve), eingang);
+  return t;
+}
+
+}  // namespace fk::test
