@@ -58,13 +58,7 @@ void TProgramm::bild_loeschen() {
 }
 
 void TProgramm::layout_setzen() {
-  layout_.rand = 15;
-  layout_.abstand = 50;
-  layout_.n_abtast = 288;
-  layout_.kurve_x0 = layout_.rand + 144;
-  layout_.kurve_y0 = layout_.rand + 40 + 144;
-  layout_.aus_x0 = layout_.kurve_x0 + 144 + layout_.abstand;
-  layout_.ein_y0 = layout_.kurve_y0 + 144 + layout_.abstand;
+  layout_ = layout_fest();
   farben_setzen();
   // The window repaints itself at once: its whole client area in the window colour, and the
   // label, which is part of the surface, on top.
