@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts Formkurve.
+# Installs what is missing, builds and starts Formkurve's window. Without a display the
+# program says so and names formkurve-export, which works without one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
-exec build/default/src/tools/formkurve-export --curve 1 --analysis text "$@"
+exec build/default/src/app/fenster/formkurve "$@"
