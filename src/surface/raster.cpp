@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "surface/datei.h"
@@ -28,6 +29,15 @@ class RasterFlaeche::BildZiel : public SpannenZiel {
     auto* zeile =
         reinterpret_cast<std::uint32_t*>(bits_ + static_cast<qsizetype>(y) * zeilen_abstand_);
     std::fill(zeile + x0, zeile + x1, pixel_);
+  }
+  // Fills the first row, then copies it: a full-picture fill runs at memcpy speed.
+  void block(int y0, int y1, int x0, int x1) override {
+    spanne(y0, x0, x1);
+    const uchar* erste = bits_ + static_cast<qsizetype>(y0) * zeilen_abstand_ + 4 * x0;
+    const auto laenge = static_cast<std::size_t>(x1 - x0) * 4;
+    for (int y = y0 + 1; y < y1; ++y) {
+      std::memcpy(bits_ + static_cast<qsizetype>(y) * zeilen_abstand_ + 4 * x0, erste, laenge);
+    }
   }
 
  private:

@@ -93,10 +93,9 @@ bool Rasterung::pinsel_zeile(int stift_breite, int dy, int& dx_von, int& dx_bis)
 void Rasterung::kasten(i64 l, i64 t, i64 r, i64 b) {
   const i64 x0 = std::max<i64>(l, 0), x1 = std::min<i64>(r, breite_);
   const i64 y0 = std::max<i64>(t, 0), y1 = std::min<i64>(b, hoehe_);
-  if (x0 >= x1) return;
-  for (i64 y = y0; y < y1; ++y) {
-    ziel_.spanne(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1));
-  }
+  if (x0 >= x1 || y0 >= y1) return;
+  ziel_.block(static_cast<int>(y0), static_cast<int>(y1), static_cast<int>(x0),
+              static_cast<int>(x1));
 }
 
 void Rasterung::punkt(i64 x, i64 y) {

@@ -10,6 +10,10 @@ class SpannenZiel {
  public:
   virtual ~SpannenZiel() = default;
   virtual void spanne(int y, int x0, int x1) = 0;
+  // The same run on rows y0 .. y1 - 1.
+  virtual void block(int y0, int y1, int x0, int x1) {
+    for (int y = y0; y < y1; ++y) spanne(y, x0, x1);
+  }
 };
 
 // Our own pixel rules, shared by the raster and the SVG surface so both give the same pixels.
