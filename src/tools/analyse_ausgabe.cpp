@@ -1,0 +1,177 @@
+#include "tools/analyse_ausgabe.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "analysis/koeffizienten.h"
+#include "model/anzeige.h"
+#include "model/kurven.h"
+#include "results/zahlenformat.h"
+
+namespace fk {
+
+namespace {
+
+constexpr int tafel_ordnungen = 20;  // the results panel shows n = 0..20
+
+std::uint8_t nr(int kurve) { return static_cast<std::uint8_t>(kurve); }
+
+// The panel shows no distortion factor for the curves without a fundamental.
+std::string klirrfaktor_zahl(const TAnalyseErgebnis& e) {
+  if (e.kurve == 4 || e.kurve == 10 || e.kurve == 12) {
+    return "ENTFÄLLT";
+  }
+  return prozent_format(e.kennwerte.klirrfaktor * 100);
+}
+
+// 21 significant digits: enough for a long double to survive the round trip. JSON has no NaN
+// or infinity; they would be written as null.
+std::string json_zahl(long double x) {
+  if (!std::isfinite(x)) {
+    return "null";
+  }
+  char puffer[64];
+  const auto r =
+      std::to_chars(puffer, puffer + sizeof puffer, x, std::chars_format::scientific, 20);
+  return std::string(puffer, r.ptr);
+}
+
+std::string json_ganzzahl(int n) {
+  char puffer[16];
+  const auto r = std::to_chars(puffer, puffer + sizeof puffer, n);
+  return std::string(puffer, r.ptr);
+}
+
+// The texts written here are ASCII or UTF-8 without quotes, backslashes or control characters.
+std::string json_text(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+class JsonObjekt {
+ public:
+  explicit JsonObjekt(std::string einzug) : einzug_(std::move(einzug)) {}
+  void feld(std::string_view name, const std::string& wert) {
+    text_ += (text_.empty() ? "{\n" : ",\n") + einzug_ + "  " + json_text(name) + ": " + wert;
+  }
+  std::string fertig() const { return text_ + "\n" + einzug_ + "}"; }
+
+ private:
+  std::string einzug_;
+  std::string text_;
+};
+
+template <class F>
+std::string json_liste(int von, int bis, F element) {
+  std::string s = "[";
+  for (int n = von; n <= bis; ++n) {
+    s += (n > von ? ", " : "") + element(n);
+  }
+  return s + "]";
+}
+
+std::string tafel_json(const TAnalyseErgebnis& e) {
+  const TAnalyseTabellen& t = e.tabellen;
+  JsonObjekt tafel("  ");
+  tafel.feld("a", json_liste(0, tafel_ordnungen,
+                             [&](int n) { return json_text(koeffizient_format(t.a[n])); }));
+  tafel.feld("b", json_liste(1, tafel_ordnungen,
+                             [&](int n) { return json_text(koeffizient_format(t.b[n])); }));
+  tafel.feld("rms", json_text(wert_format(e.kennwerte.effektivwert)));
+  tafel.feld("dc", json_text(wert_format(t.a[0])));
+  tafel.feld("distortion", json_text(klirrfaktor_zahl(e)));
+  if (!e.xy) {
+    tafel.feld("S", json_text(wert_format(e.leistungen.S)));
+    tafel.feld("P", json_text(wert_format(e.leistungen.P)));
+    tafel.feld("Q", json_text(wert_format(e.leistungen.Q)));
+  }
+  return tafel.fertig();
+}
+
+std::string zeile(std::string_view links, std::string_view rechts) {
+  return std::string(links) + std::string(rechts) + "\n";
+}
+
+std::string rechts(std::string s, std::size_t breite) {
+  if (s.size() < breite) {
+    s.insert(0, breite - s.size(), ' ');
+  }
+  return s;
+}
+
+}  // namespace
+
+TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy) {
+  TAnalyseErgebnis e;
+  e.kurve = kurve;
+  e.eingang = eingang;
+  e.xy = xy;
+  tabellen_zuruecksetzen(e.tabellen, n_abtast_max);
+  ausgang_abtasten(e.tabellen, nr(kurve), eingang);
+  e.kennwerte = koeffizienten_berechnen(e.tabellen, nr(kurve), eingang, n_abtast_max);
+  e.leistungen = leistungen_berechnen(e.tabellen, e.kennwerte, eingang);
+  e.klirr_grundwelle = klirr_bezogen_auf_grundwelle(e.tabellen);
+  return e;
+}
+
+std::string analyse_als_json(const TAnalyseErgebnis& e) {
+  const TAnalyseTabellen& t = e.tabellen;
+  JsonObjekt o("");
+  o.feld("curve", json_ganzzahl(e.kurve));
+  o.feld("input", json_text(e.eingang == Eingang::sinus ? "sin" : "cos"));
+  o.feld("labels", json_text(e.xy ? "xy" : "ui"));
+  o.feld("a", json_liste(0, n_ordnung_max, [&](int n) { return json_zahl(t.a[n]); }));
+  o.feld("b", json_liste(0, n_ordnung_max,
+                         [&](int n) { return n == 0 ? std::string("null") : json_zahl(t.b[n]); }));
+  o.feld("rms", json_zahl(e.kennwerte.effektivwert));
+  o.feld("dc", json_zahl(t.a[0]));
+  o.feld("distortion", json_zahl(e.kennwerte.klirrfaktor));
+  o.feld("thd_fundamental", e.klirr_grundwelle ? json_zahl(*e.klirr_grundwelle) : "null");
+  if (!e.xy) {
+    JsonObjekt p("  ");
+    p.feld("S", json_zahl(e.leistungen.S));
+    p.feld("P", json_zahl(e.leistungen.P));
+    p.feld("Q", json_zahl(e.leistungen.Q));
+    o.feld("power", p.fertig());
+  }
+  o.feld("panel", tafel_json(e));
+  return o.fertig() + "\n";
+}
+
+std::string analyse_als_text(const TAnalyseErgebnis& e) {
+  const TAnalyseTabellen& t = e.tabellen;
+  const TBezeichnungen& namen = bezeichnungen_fuer(e.xy);
+  const std::string einheit = e.xy ? "" : " / A";
+  const std::string_view eingang = e.eingang == Eingang::sinus ? namen.rg_item0 : namen.rg_item1;
+  std::string_view kennlinie = kurven_texte[static_cast<std::size_t>(e.kurve - 1)];
+  kennlinie.remove_prefix(kennlinie.find_first_not_of(' '));
+
+  std::string s;
+  s += zeile("Kennlinie    ", kennlinie);
+  s += zeile("Eingang      ", eingang);
+  s += "\n";
+  s += zeile("FOURIER-Koeffizienten zu  ", std::string(namen.y_name) + " ( t )");
+  // Columns right-aligned, so the mantissas line up whatever the sign.
+  s += zeile(rechts(" n", 3) + rechts("a [ n ]" + einheit, 15), rechts("b [ n ]" + einheit, 15));
+  for (int n = 0; n <= tafel_ordnungen; ++n) {
+    const std::string links = rechts(json_ganzzahl(n), 3) + rechts(koeffizient_format(t.a[n]), 15);
+    s += zeile(links, n == 0 ? "" : rechts(koeffizient_format(t.b[n]), 15));
+  }
+  const std::string a = e.xy ? "" : " A";
+  s += "\n";
+  s += zeile("Kennwerte von  ", std::string(namen.y_name) + " ( t )");
+  s += zeile("Effektivwert : ", wert_format(e.kennwerte.effektivwert) + a);
+  s += zeile("Gleichanteil : ", wert_format(t.a[0]) + a);
+  const std::string klirr = klirrfaktor_zahl(e);
+  s += zeile("Klirrfaktor :  ",
+             e.kurve == 4 || e.kurve == 10 || e.kurve == 12 ? klirr : klirr + "%");
+  if (!e.xy) {
+    s += "\n";
+    s += "Umgesetzte Leistungen\n";
+    s += zeile("Scheinleistung S = ", wert_format(e.leistungen.S) + " VA");
+    s += zeile("Wirkleistung     P = ", wert_format(e.leistungen.P) + " W");
+    s += zeile("Blindleistung    Q = ", wert_format(e.leistungen.Q) + " var");
+  }
+  return s;
+}
+
+}  // namespace fk

@@ -1,0 +1,282 @@
+// formkurve-export run as a process: its JSON against the analysis values, locale independence,
+// and the refusal of bad command lines.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gemeinsam/nahe.h"
+#include "json_lesen.h"
+#include "tools/analyse_ausgabe.h"
+
+extern char** environ;
+
+namespace fk {
+namespace {
+
+using test::JsonWert;
+
+struct Lauf {
+  int status = -1;  // exit status, -1 when the program did not exit normally
+  std::string aus, fehler;
+};
+
+std::string datei_lesen(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Runs the exporter with `argumente` under LC_ALL=`lc_all` (and no other locale variable);
+// stdout goes to `stdout_nach` when given, else it is captured.
+Lauf ausfuehren(const std::vector<std::string>& argumente, const std::string& lc_all = "C",
+                const char* stdout_nach = nullptr) {
+  const auto verzeichnis = std::filesystem::temp_directory_path();
+  const std::string stamm = "formkurve-export-test-" + std::to_string(getpid());
+  const auto aus_pfad = verzeichnis / (stamm + ".aus");
+  const auto fehler_pfad = verzeichnis / (stamm + ".fehler");
+
+  std::vector<std::string> umgebung_texte;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view v(*e);
+    if (!v.starts_with("LC_") && !v.starts_with("LANG=") && !v.starts_with("LANGUAGE=")) {
+      umgebung_texte.emplace_back(v);
+    }
+  }
+  umgebung_texte.push_back("LC_ALL=" + lc_all);
+  std::vector<char*> umgebung;
+  for (auto& s : umgebung_texte) {
+    umgebung.push_back(s.data());
+  }
+  umgebung.push_back(nullptr);
+
+  std::vector<std::string> argv_texte{FORMKURVE_EXPORT_PFAD};
+  argv_texte.insert(argv_texte.end(), argumente.begin(), argumente.end());
+  std::vector<char*> argv;
+  for (auto& s : argv_texte) {
+    argv.push_back(s.data());
+  }
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t aktionen;
+  posix_spawn_file_actions_init(&aktionen);
+  const std::string aus_ziel = stdout_nach != nullptr ? stdout_nach : aus_pfad.string();
+  posix_spawn_file_actions_addopen(&aktionen, 1, aus_ziel.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&aktionen, 2, fehler_pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  Lauf lauf;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), umgebung.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    lauf.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&aktionen);
+  if (stdout_nach == nullptr) {
+    lauf.aus = datei_lesen(aus_pfad);
+  }
+  lauf.fehler = datei_lesen(fehler_pfad);
+  std::filesystem::remove(aus_pfad);
+  std::filesystem::remove(fehler_pfad);
+  return lauf;
+}
+
+long double zahl(const JsonWert& w) {
+  EXPECT_EQ(w.art, JsonWert::Art::zahl);
+  long double x = 0;
+  const auto r = std::from_chars(w.text.data(), w.text.data() + w.text.size(), x);
+  EXPECT_EQ(r.ptr, w.text.data() + w.text.size()) << w.text;
+  return x;
+}
+
+JsonWert json_analyse(const std::vector<std::string>& argumente) {
+  const Lauf l = ausfuehren(argumente);
+  EXPECT_EQ(l.status, 0) << l.fehler;
+  EXPECT_EQ(l.fehler, "");
+  return test::json_lesen(l.aus);
+}
+
+long double sechs_stellen(long double erwartet) {
+  return 0.5L * std::pow(10.0L, std::floor(std::log10(std::fabs(erwartet))) - 5) * (1 + 1e-9L);
+}
+
+TEST(ExportJson, SinusKennlinieWieDieAnalyse) {
+  const JsonWert j = json_analyse({"--curve", "9", "--analysis", "json"});
+  EXPECT_EQ(zahl(j["curve"]), 9);
+  EXPECT_EQ(j["input"].text, "sin");
+  EXPECT_EQ(j["labels"].text, "ui");
+  ASSERT_EQ(j["a"].elemente.size(), 201u);
+  ASSERT_EQ(j["b"].elemente.size(), 201u);
+  EXPECT_EQ(j["b"].elemente[0].art, JsonWert::Art::null);
+  for (int n = 0; n <= 200; ++n) {
+    EXPECT_EQ(zahl(j["a"].elemente[n]), 0) << n;
+  }
+  EXPECT_LANG_NAHE(zahl(j["b"].elemente[1]), 1.13360L, sechs_stellen(1.13360L));
+  EXPECT_LANG_NAHE(zahl(j["b"].elemente[3]), 0.138022L, sechs_stellen(0.138022L));
+  EXPECT_EQ(zahl(j["b"].elemente[15]), 0);
+  EXPECT_LANG_NAHE(zahl(j["rms"]), 0.807504L, sechs_stellen(0.807504L));
+  EXPECT_EQ(zahl(j["dc"]), 0);
+  EXPECT_LANG_NAHE(zahl(j["distortion"]), 0.120926L, sechs_stellen(0.120926L));
+  EXPECT_EQ(j["thd_fundamental"].art, JsonWert::Art::zahl);
+  EXPECT_TRUE(j["power"].hat("S") && j["power"].hat("P") && j["power"].hat("Q"));
+
+  const JsonWert& tafel = j["panel"];
+  ASSERT_EQ(tafel["a"].elemente.size(), 21u);
+  ASSERT_EQ(tafel["b"].elemente.size(), 20u);
+  EXPECT_EQ(tafel["a"].elemente[0].text, "0.000E+000");
+  EXPECT_EQ(tafel["b"].elemente[0].text, "1.134E+000");   // b[1]
+  EXPECT_EQ(tafel["b"].elemente[12].text, "1.321E-011");  // b[13], kept above the threshold
+  EXPECT_EQ(tafel["rms"].text, "0.8075");
+  EXPECT_EQ(tafel["dc"].text, "0.0000");
+  EXPECT_EQ(tafel["distortion"].text, " 12.1");
+  EXPECT_EQ(tafel["P"].text, "0.5668");
+}
+
+// Every number is written with 21 significant digits and reads back bit for bit.
+TEST(ExportJson, ZahlenUeberlebenDenRundweg) {
+  for (const char* kurve : {"6", "15"}) {
+    const JsonWert j = json_analyse({"--curve", kurve, "--input", "cos", "--analysis", "json"});
+    const TAnalyseErgebnis e = analyse_ausfuehren(std::atoi(kurve), Eingang::kosinus, false);
+    for (int n = 0; n <= 200; ++n) {
+      EXPECT_TRUE(test::bitgleich(zahl(j["a"].elemente[n]), e.tabellen.a[n])) << n;
+      if (n > 0) {
+        EXPECT_TRUE(test::bitgleich(zahl(j["b"].elemente[n]), e.tabellen.b[n])) << n;
+      }
+    }
+    EXPECT_TRUE(test::bitgleich(zahl(j["rms"]), e.kennwerte.effektivwert));
+    EXPECT_TRUE(test::bitgleich(zahl(j["distortion"]), e.kennwerte.klirrfaktor));
+    EXPECT_TRUE(test::bitgleich(zahl(j["power"]["Q"]), e.leistungen.Q));
+  }
+}
+
+TEST(ExportJson, FetKennlinieKlirrfaktorEinsDurchWurzel37) {
+  const JsonWert j = json_analyse({"--curve=14", "--input=cos", "--analysis=json"});
+  EXPECT_LANG_NAHE(zahl(j["distortion"]), 1 / std::sqrt(37.0L), 1e-18L);
+  EXPECT_EQ(j["panel"]["distortion"].text, " 16.4");
+  EXPECT_LANG_NAHE(zahl(j["thd_fundamental"]), 1.0L / 6, 1e-18L);
+  EXPECT_EQ(j["panel"]["a"].elemente[2].text, "1.250E-001");
+}
+
+TEST(ExportJson, XyOhneLeistungenUndOhneKlirrfaktor) {
+  const JsonWert j = json_analyse({"--curve", "4", "--xy", "--analysis", "json"});
+  EXPECT_EQ(j["labels"].text, "xy");
+  EXPECT_FALSE(j.hat("power"));
+  EXPECT_FALSE(j["panel"].hat("S"));
+  EXPECT_EQ(j["panel"]["distortion"].text, "ENTF\u00C4LLT");
+  EXPECT_EQ(j["thd_fundamental"].art, JsonWert::Art::null);
+  EXPECT_EQ(j["panel"]["dc"].text, "0.6366");
+  EXPECT_EQ(j["panel"]["a"].elemente[2].text, "-4.244E-001");
+}
+
+TEST(ExportJson, UrsprungsgeradeLeistungen) {
+  const JsonWert j = json_analyse({"--input", "cos", "--analysis", "json"});
+  EXPECT_EQ(j["panel"]["S"].text, "0.5000");
+  EXPECT_EQ(j["panel"]["P"].text, "0.5000");
+  EXPECT_EQ(j["panel"]["Q"].text, "0.0000");
+  EXPECT_EQ(j["panel"]["distortion"].text, "  0.0");
+}
+
+TEST(ExportText, TabelleUndKennwerte) {
+  const Lauf l = ausfuehren({"--curve", "3", "--analysis", "text"});
+  EXPECT_EQ(l.status, 0);
+  EXPECT_NE(l.aus.find("  0     3.183E-001\n"), std::string::npos) << l.aus;
+  EXPECT_NE(l.aus.find("  2    -2.122E-001     0.000E+000\n"), std::string::npos);
+  EXPECT_NE(l.aus.find("Effektivwert : 0.5000 A\n"), std::string::npos);
+  EXPECT_NE(l.aus.find("Klirrfaktor :   39.9%\n"), std::string::npos);
+  EXPECT_NE(l.aus.find("Blindleistung    Q = 0.2500 var\n"), std::string::npos);
+}
+
+bool deutsch_vorhanden() {
+  const char* alt = std::setlocale(LC_ALL, nullptr);
+  const std::string vorher = alt != nullptr ? alt : "C";
+  const bool da = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+  std::setlocale(LC_ALL, vorher.c_str());
+  return da;
+}
+
+// The exporter takes up the user's locale; under a German one printf would write commas.
+TEST(ExportGebietsschema, DeutschGibtDieselbenBytes) {
+  if (!deutsch_vorhanden()) {
+    GTEST_SKIP() << "locale de_DE.UTF-8 not installed (scripts/setup.sh generates it)";
+  }
+  for (const std::vector<std::string>& argumente :
+       {std::vector<std::string>{"--curve", "15", "--analysis", "json"},
+        std::vector<std::string>{"--curve", "7", "--input", "cos", "--analysis", "text"}}) {
+    const Lauf c = ausfuehren(argumente, "C");
+    const Lauf de = ausfuehren(argumente, "de_DE.UTF-8");
+    EXPECT_EQ(c.status, 0);
+    EXPECT_EQ(de.status, 0);
+    EXPECT_FALSE(c.aus.empty());
+    EXPECT_EQ(de.aus, c.aus);
+    EXPECT_EQ(de.fehler, "");
+  }
+}
+
+struct Fehlerfall {
+  std::vector<std::string> argumente;
+  std::string genannt;  // must appear in the error line
+};
+
+TEST(ExportFehler, UngueltigeBefehlszeilen) {
+  const Fehlerfall faelle[] = {
+      {{"--bogus", "--analysis", "text"}, "--bogus"},
+      {{"--curve", "0", "--analysis", "text"}, "'0'"},
+      {{"--curve", "16", "--analysis", "text"}, "'16'"},
+      {{"--curve", "abc", "--analysis", "text"}, "'abc'"},
+      {{"--curve=3x", "--analysis", "text"}, "'3x'"},
+      {{"--input", "tan", "--analysis", "text"}, "'tan'"},
+      {{"--analysis", "xml"}, "'xml'"},
+      {{"--analysis", "text", "--curve"}, "--curve"},
+      {{"--curve", "--analysis", "text"}, "--curve"},
+      {{"--curve", "3", "--curve", "4", "--analysis", "text"}, "--curve"},
+      {{"--xy=1", "--analysis", "text"}, "--xy"},
+      {{"lehrer", "--analysis", "text"}, "'lehrer'"},
+      {{}, "--analysis"},
+  };
+  for (const Fehlerfall& f : faelle) {
+    SCOPED_TRACE(f.genannt);
+    const Lauf l = ausfuehren(f.argumente);
+    EXPECT_EQ(l.status, 2);
+    EXPECT_EQ(l.aus, "");
+    const std::size_t zeilenende = l.fehler.find('\n');
+    ASSERT_NE(zeilenende, std::string::npos) << l.fehler;
+    const std::string erste = l.fehler.substr(0, zeilenende);
+    EXPECT_TRUE(erste.starts_with("formkurve-export: ")) << erste;
+    EXPECT_NE(erste.find(f.genannt), std::string::npos) << erste;
+    EXPECT_EQ(l.fehler.substr(zeilenende + 1),
+              "Try 'formkurve-export --help' for more information.\n");
+  }
+}
+
+TEST(ExportFehler, HilfeAufDieStandardausgabe) {
+  const Lauf l = ausfuehren({"--help"});
+  EXPECT_EQ(l.status, 0);
+  EXPECT_TRUE(l.aus.starts_with("Usage: formkurve-export")) << l.aus;
+  EXPECT_EQ(l.fehler, "");
+}
+
+// A full disk is not success.
+TEST(ExportFehler, SchreibfehlerGibtStatus1) {
+  if (!std::filesystem::exists("/dev/full")) {
+    GTEST_SKIP() << "no /dev/full";
+  }
+  const Lauf l = ausfuehren({"--curve", "9", "--analysis", "json"}, "C", "/dev/full");
+  EXPECT_EQ(l.status, 1);
+  EXPECT_NE(l.fehler.find("cannot write"), std::string::npos) << l.fehler;
+}
+
+}  // namespace
+}  // namespace fk
