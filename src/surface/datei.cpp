@@ -54,7 +54,8 @@ bool alles_schreiben(int fd, std::string_view bytes) {
 }  // namespace
 
 std::optional<std::string> datei_atomar_schreiben(const std::string& pfad, std::string_view bytes) {
-  if (pfad.empty() || pfad.back() == '/') return fehler_text(pfad, EISDIR);
+  if (pfad.empty()) return fehler_text(pfad, ENOENT);
+  if (pfad.back() == '/') return fehler_text(pfad, EISDIR);
 
   std::string temp;
   int fd = -1;

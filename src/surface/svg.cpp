@@ -24,6 +24,21 @@ void farbe(std::string& s, TColor c) {
   for (int shift = 20; shift >= 0; shift -= 4) s += hex[(c >> shift) & 0xF];
 }
 
+// ` name="wert"`
+void attribut(std::string& s, std::string_view name, std::int64_t wert) {
+  s += ' ';
+  s += name;
+  s += "=\"";
+  zahl(s, wert);
+  s += '"';
+}
+
+void farb_attribut(std::string& s, TColor c) {
+  s += " fill=\"";
+  farbe(s, c);
+  s += '"';
+}
+
 void utf8_anhaengen(std::string& s, char32_t c) {
   if (c < 0x80) {
     s += static_cast<char>(c);
@@ -142,9 +157,9 @@ void SvgFlaeche::pfad_schreiben(std::vector<TSpanne>& spannen, TColor c) {
   }
   for (const TRechteck& r : offen) ausgeben(r);
 
-  koerper_ += "<path fill=\"";
-  farbe(koerper_, c);
-  koerper_ += "\" d=\"";
+  koerper_ += "<path";
+  farb_attribut(koerper_, c);
+  koerper_ += " d=\"";
   koerper_ += d;
   koerper_ += "\"/>\n";
 }
@@ -181,13 +196,11 @@ void SvgFlaeche::ellipse_zeichnen(int l, int t, int r, int b, const TStift& stif
 
 void SvgFlaeche::alles_fuellen(TColor c) {
   koerper_.clear();  // everything before lies underneath
-  koerper_ += "<rect width=\"";
-  zahl(koerper_, breite_);
-  koerper_ += "\" height=\"";
-  zahl(koerper_, hoehe_);
-  koerper_ += "\" fill=\"";
-  farbe(koerper_, c);
-  koerper_ += "\"/>\n";
+  koerper_ += "<rect";
+  attribut(koerper_, "width", breite_);
+  attribut(koerper_, "height", hoehe_);
+  farb_attribut(koerper_, c);
+  koerper_ += "/>\n";
 }
 
 void SvgFlaeche::text(int x, int y, TColor c, const TPinsel& pinsel, std::string_view utf8) {
@@ -197,24 +210,21 @@ void SvgFlaeche::text(int x, int y, TColor c, const TPinsel& pinsel, std::string
         .kasten(x, y, std::int64_t{x} + text_breite(utf8), std::int64_t{y} + schrift_zeilenhoehe);
     pfad_schreiben(sammler.spannen, pinsel.farbe);
   }
-  koerper_ += "<text x=\"";
-  zahl(koerper_, x);
-  koerper_ += "\" y=\"";
-  zahl(koerper_, std::int64_t{y} + schrift_oberlaenge);
-  koerper_ += "\" fill=\"";
-  farbe(koerper_, c);
-  koerper_ += "\">";
+  koerper_ += "<text";
+  attribut(koerper_, "x", x);
+  attribut(koerper_, "y", std::int64_t{y} + schrift_oberlaenge);
+  farb_attribut(koerper_, c);
+  koerper_ += '>';
   koerper_ += xml_text(utf8);
   koerper_ += "</text>\n";
 }
 
 std::string SvgFlaeche::svg_text() const {
   std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
-  zahl(s, breite_);
-  s += "\" height=\"";
-  zahl(s, hoehe_);
-  s += "\" viewBox=\"0 0 ";
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
+  attribut(s, "width", breite_);
+  attribut(s, "height", hoehe_);
+  s += " viewBox=\"0 0 ";
   zahl(s, breite_);
   s += ' ';
   zahl(s, hoehe_);
