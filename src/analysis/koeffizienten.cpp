@@ -16,7 +16,7 @@ namespace {
 
 long double ld(int n) { return static_cast<long double>(n); }
 
-// sin nφ and cos nφ of one grid point, n = 1..200, with nφ formed as the product n·φ.
+// sin nφ and cos nφ of one grid point, n = 1..200 (index 0 unused), nφ formed as n·φ.
 struct TStuetzstelle {
   std::array<long double, n_ordnung_max + 1> s{};
   std::array<long double, n_ordnung_max + 1> c{};
@@ -46,13 +46,20 @@ void koeffizienten_aufraeumen(TAnalyseTabellen& t) {
   }
 }
 
+// sin nφ, cos nφ at the two ends of a segment, indexed by n = 1..200.
+struct TSegmentEnden {
+  const long double* sin_i;
+  const long double* cos_i;
+  const long double* sin_j;
+  const long double* cos_j;
+};
+
 // The exact Fourier integrals of the straight segment y = yi + m·(φ − φi) over φi..φj, by parts:
 //   a[0] += (φj − φi)·(yj + yi)/(4π)
 //   a[n] += (yj·sin nφj − yi·sin nφi)/(nπ) + m·(cos nφj − cos nφi)/(n²π)
 //   b[n] += (yi·cos nφi − yj·cos nφj)/(nπ) + m·(sin nφj − sin nφi)/(n²π)
 // followed by the cleanup, a[0] included.
-void segment_addieren(TAnalyseTabellen& t, int i, int j, const TStuetzstelle& bei_i,
-                      const TStuetzstelle& bei_j) {
+void segment_addieren(TAnalyseTabellen& t, int i, int j, const TSegmentEnden& e) {
   const long double phi_i = t.phi[i];
   const long double phi_j = t.phi[j];
   const long double yi = t.y_abtast[i];
@@ -64,87 +71,91 @@ void segment_addieren(TAnalyseTabellen& t, int i, int j, const TStuetzstelle& be
     for (int n = 1; n <= n_ordnung_max; ++n) {
       const long double n_pi = ld(n) * pi_l;
       const long double n2_pi = ld(n * n) * pi_l;
-      t.a[n] = ((yj * bei_j.s[n] - yi * bei_i.s[n]) / n_pi + t.a[n]) +
-               m * (bei_j.c[n] - bei_i.c[n]) / n2_pi;
-      t.b[n] = ((yi * bei_i.c[n] - yj * bei_j.c[n]) / n_pi + t.b[n]) +
-               m * (bei_j.s[n] - bei_i.s[n]) / n2_pi;
+      t.a[n] = ((yj * e.sin_j[n] - yi * e.sin_i[n]) / n_pi + t.a[n]) +
+               m * (e.cos_j[n] - e.cos_i[n]) / n2_pi;
+      t.b[n] = ((yi * e.cos_i[n] - yj * e.cos_j[n]) / n_pi + t.b[n]) +
+               m * (e.sin_j[n] - e.sin_i[n]) / n2_pi;
     }
   }
   aufraeumen(t.a[0]);
   koeffizienten_aufraeumen(t);
 }
 
-// sin and cos of every distinct argument, each computed once per run. The products n·phi[k]
-// repeat bit for bit across the grid (phi[2k] is exactly 2·phi[k], so n·phi[2k] = 2n·phi[k],
-// and many other products round to the same value): about 27 000 distinct values among the
-// 57 800 of the 289 × 200 table. An open-addressing table keyed by the argument's bits.
-class TWinkelSpeicher {
+// sin nφ and cos nφ for every grid point k = 0..n_abtast and n = 1..200, each distinct
+// argument n·phi[k] evaluated once. On the grid the same argument recurs bit for bit:
+// phi[2k] is exactly 2·phi[k], so n·phi[2k] = 2n·phi[k], and many other products round
+// alike; about 27 000 of the 57 800 arguments are distinct. Equal arguments belong to equal
+// products n·k (different products lie at least π/144 apart), so the pairs are sorted by n·k
+// and compared bit for bit within each product only.
+class TWinkelTafel {
  public:
-  explicit TWinkelSpeicher(std::size_t hoechstens) {
-    std::size_t plaetze = 1;
-    while (plaetze < 2 * hoechstens) {
-      plaetze *= 2;
+  TWinkelTafel(const TAnalyseTabellen& t, int n_abtast)
+      : s_(static_cast<std::size_t>(n_abtast + 1) * breite),
+        c_(static_cast<std::size_t>(n_abtast + 1) * breite) {
+    const int p_max = n_abtast * n_ordnung_max;
+    // Counting sort of the pairs (k, n) by the product n·k.
+    std::vector<int> anfang(static_cast<std::size_t>(p_max) + 2, 0);
+    for (int k = 0; k <= n_abtast; ++k) {
+      for (int n = 1; n <= n_ordnung_max; ++n) {
+        ++anfang[static_cast<std::size_t>(n * k) + 1];
+      }
     }
-    maske_ = plaetze - 1;
-    index_.assign(plaetze, 0);
-    eintraege_.reserve(hoechstens);
+    for (int p = 1; p <= p_max + 1; ++p) {
+      anfang[p] += anfang[p - 1];
+    }
+    std::vector<int> platz(anfang.begin(), anfang.end() - 1);
+    std::vector<Paar> paare(static_cast<std::size_t>(n_abtast + 1) * n_ordnung_max);
+    for (int k = 0; k <= n_abtast; ++k) {
+      for (int n = 1; n <= n_ordnung_max; ++n) {
+        paare[static_cast<std::size_t>(platz[n * k]++)] = Paar{ld(n) * t.phi[k], index(k, n)};
+      }
+    }
+    for (int p = 0; p <= p_max; ++p) {
+      for (int q = anfang[p]; q < anfang[p + 1]; ++q) {
+        fuellen(paare, anfang[p], q);
+      }
+    }
   }
 
-  void holen(long double x, long double& s, long double& c) {
-    const Schluessel k = schluessel(x);
-    std::size_t platz = streuwert(k) & maske_;
-    while (index_[platz] != 0) {
-      const Eintrag& e = eintraege_[index_[platz] - 1];
-      if (e.schluessel.mantisse == k.mantisse && e.schluessel.exponent == k.exponent) {
-        s = e.s;
-        c = e.c;
-        return;
-      }
-      platz = (platz + 1) & maske_;
-    }
-    s = sinl(x);
-    c = cosl(x);
-    eintraege_.push_back(Eintrag{k, s, c});
-    index_[platz] = static_cast<std::uint32_t>(eintraege_.size());
+  TSegmentEnden segment(int i, int j) const {
+    return {&s_[index(i, 0)], &c_[index(i, 0)], &s_[index(j, 0)], &c_[index(j, 0)]};
   }
 
  private:
-  struct Schluessel {
-    std::uint64_t mantisse = 0;
-    std::uint16_t exponent = 0;  // with the sign bit
-  };
-  struct Eintrag {
-    Schluessel schluessel;
-    long double s = 0;
-    long double c = 0;
+  static constexpr std::size_t breite = n_ordnung_max + 1;
+  struct Paar {
+    long double x;
+    std::size_t index;
   };
 
-  static Schluessel schluessel(long double x) {
-    static_assert(sizeof(long double) >= 10, "80-bit extended precision expected");
-    Schluessel k;
-    std::memcpy(&k.mantisse, &x, sizeof k.mantisse);
-    std::memcpy(&k.exponent, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof k.exponent);
-    return k;
-  }
-  static std::size_t streuwert(const Schluessel& k) {
-    const std::uint64_t h = (k.mantisse ^ (std::uint64_t{k.exponent} << 48)) * 0x9E3779B97F4A7C15u;
-    return static_cast<std::size_t>(h >> 32);
+  static std::size_t index(int k, int n) {
+    return static_cast<std::size_t>(k) * breite + static_cast<std::size_t>(n);
   }
 
-  std::size_t maske_ = 0;
-  std::vector<std::uint32_t> index_;
-  std::vector<Eintrag> eintraege_;
+  static bool bitgleich(long double x, long double y) { return std::memcmp(&x, &y, 10) == 0; }
+
+  // Pair q of a product takes the values of an earlier pair of the same argument, or
+  // computes them.
+  void fuellen(const std::vector<Paar>& paare, int erstes, int q) {
+    const Paar& neu = paare[static_cast<std::size_t>(q)];
+    for (int r = erstes; r < q; ++r) {
+      const Paar& alt = paare[static_cast<std::size_t>(r)];
+      if (bitgleich(alt.x, neu.x)) {
+        s_[neu.index] = s_[alt.index];
+        c_[neu.index] = c_[alt.index];
+        return;
+      }
+    }
+    s_[neu.index] = sinl(neu.x);
+    c_[neu.index] = cosl(neu.x);
+  }
+
+  std::vector<long double> s_;
+  std::vector<long double> c_;
 };
 
-void stuetzstelle_holen(TWinkelSpeicher& speicher, long double phi, TStuetzstelle& p) {
-  for (int n = 1; n <= n_ordnung_max; ++n) {
-    speicher.holen(ld(n) * phi, p.s[n], p.c[n]);
-  }
-}
-
-// Step 3: the 288 segments in ascending order, each grid point's sines and cosines shared by
-// the two segments that meet there. Bit for bit the same as segment_integrieren(i, i + 1) for
-// i = 0..n_abtast − 1.
+// Step 3: the segments i = 0..n_abtast − 1 in ascending order, on shared sines and cosines.
+// Bit for bit the same as segment_integrieren(i, i + 1) one after the other.
 void abtastwerte_integrieren(TAnalyseTabellen& t, int n_abtast) {
   for (int n = 0; n <= n_ordnung_max; ++n) {
     t.a[n] = 0;
@@ -155,14 +166,9 @@ void abtastwerte_integrieren(TAnalyseTabellen& t, int n_abtast) {
   if (n_abtast < 1) {
     return;
   }
-  TWinkelSpeicher speicher(static_cast<std::size_t>(n_abtast + 1) * n_ordnung_max);
-  TStuetzstelle links;
-  TStuetzstelle rechts;
-  stuetzstelle_holen(speicher, t.phi[0], links);
+  const TWinkelTafel winkel(t, n_abtast);
   for (int i = 0; i < n_abtast; ++i) {
-    stuetzstelle_holen(speicher, t.phi[i + 1], rechts);
-    segment_addieren(t, i, i + 1, links, rechts);
-    std::swap(links, rechts);
+    segment_addieren(t, i, i + 1, winkel.segment(i, i + 1));
   }
 }
 
@@ -213,7 +219,7 @@ void segment_integrieren(TAnalyseTabellen& t, int i, int j) {
   TStuetzstelle bei_j;
   stuetzstelle_berechnen(t.phi[i], bei_i);
   stuetzstelle_berechnen(t.phi[j], bei_j);
-  segment_addieren(t, i, j, bei_i, bei_j);
+  segment_addieren(t, i, j, {bei_i.s.data(), bei_i.c.data(), bei_j.s.data(), bei_j.c.data()});
 }
 
 TKennwerte koeffizienten_berechnen(TAnalyseTabellen& t, std::uint8_t kurve_nr, Eingang eingang,
