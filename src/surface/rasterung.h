@@ -24,15 +24,17 @@ class SpannenZiel {
 //             major axis every step sets one pixel; the minor coordinate is the exact one
 //             rounded to the nearest integer, halves towards the start point. A dotted pen
 //             sets the pixels 0, 2, 4, ... of the path. A pen wider than 1 stamps its brush
-//             (pinsel_spannen) on every pixel it sets.
+//             (pinsel_zeile) on every pixel it sets.
 //   kasten    fills columns l .. r - 1 and rows t .. b - 1.
 //   rechteck  the outline of the same box: its border pixels, for width w widened to a band
-//             of w pixels centred on them (width 3: one pixel further out and in).
+//             of w pixels centred on them (width 3: one pixel further out and in), square at
+//             the corners. A dotted pen walks the border clockwise from (l, t).
 //   ellipse   the ellipse through the centres of the box's outermost pixels (l .. r - 1,
 //             t .. b - 1): per column and per row the pixel nearest to the curve, halves
 //             outwards; symmetric in both axes. The fill takes every pixel whose centre lies
 //             inside or on the curve.
-// Boxes with r < l or b < t are turned round first; an empty box draws nothing.
+// Boxes with r < l or b < t are turned round first; an empty box draws nothing. Pens wider
+// than 4096 pixels draw 4096 wide.
 class Rasterung {
  public:
   Rasterung(int breite, int hoehe, SpannenZiel& ziel)
