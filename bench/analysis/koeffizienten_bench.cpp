@@ -1,9 +1,15 @@
 // The analysis run behind the coefficient button, on the samples the redraw cycle stores.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "analysis/koeffizienten.h"
 
 namespace {
+
+// On a shared machine the fastest repetition shows the code, the mean also the neighbours.
+double kleinster(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 fk::TAnalyseTabellen abgetastet(std::uint8_t kurve, fk::Eingang eingang) {
   fk::TAnalyseTabellen t;
@@ -28,6 +34,7 @@ BENCHMARK(BM_Analyse)
     ->Args({9, 0})
     ->Args({15, 1})
     ->Args({6, 0})  // closed form: the pulse series, 800 sines and cosines
+    ->ComputeStatistics("min", kleinster)
     ->Unit(benchmark::kMillisecond);
 
 // For comparison: the 288 segments one by one, each evaluating its own sines and cosines.
@@ -44,6 +51,6 @@ void BM_SegmenteEinzeln(benchmark::State& state) {
     benchmark::DoNotOptimize(t.b[1]);
   }
 }
-BENCHMARK(BM_SegmenteEinzeln)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SegmenteEinzeln)->ComputeStatistics("min", kleinster)->Unit(benchmark::kMillisecond);
 
 }  // namespace

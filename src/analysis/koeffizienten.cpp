@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "analysis/formelwerte.h"
@@ -87,71 +88,84 @@ void segment_addieren(TAnalyseTabellen& t, int i, int j, const TSegmentEnden& e)
 // alike; about 27 000 of the 57 800 arguments are distinct. Equal arguments belong to equal
 // products n·k (different products lie at least π/144 apart), so the pairs are sorted by n·k
 // and compared bit for bit within each product only.
+// Two allocations in all, the larger holding both tables: the allocator keeps such a block
+// for the next run instead of returning it, which spares a page fault per 4 KiB each time.
 class TWinkelTafel {
  public:
   TWinkelTafel(const TAnalyseTabellen& t, int n_abtast)
-      : s_(static_cast<std::size_t>(n_abtast + 1) * breite),
-        c_(static_cast<std::size_t>(n_abtast + 1) * breite) {
+      : phi_(t.phi.data()),
+        felder_(static_cast<std::size_t>(n_abtast + 1) * breite),
+        werte_(2 * felder_) {
     const int p_max = n_abtast * n_ordnung_max;
-    // Counting sort of the pairs (k, n) by the product n·k.
-    std::vector<int> anfang(static_cast<std::size_t>(p_max) + 2, 0);
+    // Counting sort of the pairs (k, n), packed as k·256 + n, by the product n·k. ende[p]
+    // first counts, then runs as the insertion point and finally marks the end of bucket p.
+    std::vector<std::uint32_t> speicher(static_cast<std::size_t>(p_max + 1) +
+                                        static_cast<std::size_t>(n_abtast + 1) * n_ordnung_max);
+    const std::span<std::uint32_t> ende(speicher.data(), static_cast<std::size_t>(p_max + 1));
+    const std::span<std::uint32_t> paare(speicher.data() + ende.size(),
+                                         speicher.size() - ende.size());
     for (int k = 0; k <= n_abtast; ++k) {
       for (int n = 1; n <= n_ordnung_max; ++n) {
-        ++anfang[static_cast<std::size_t>(n * k) + 1];
+        ++ende[static_cast<std::size_t>(n * k)];
       }
     }
-    for (int p = 1; p <= p_max + 1; ++p) {
-      anfang[p] += anfang[p - 1];
+    std::uint32_t summe = 0;
+    for (std::uint32_t& e : ende) {
+      const std::uint32_t anzahl = e;
+      e = summe;
+      summe += anzahl;
     }
-    std::vector<int> platz(anfang.begin(), anfang.end() - 1);
-    std::vector<Paar> paare(static_cast<std::size_t>(n_abtast + 1) * n_ordnung_max);
     for (int k = 0; k <= n_abtast; ++k) {
       for (int n = 1; n <= n_ordnung_max; ++n) {
-        paare[static_cast<std::size_t>(platz[n * k]++)] = Paar{ld(n) * t.phi[k], index(k, n)};
+        paare[ende[static_cast<std::size_t>(n * k)]++] = static_cast<std::uint32_t>(k * 256 + n);
       }
     }
-    for (int p = 0; p <= p_max; ++p) {
-      for (int q = anfang[p]; q < anfang[p + 1]; ++q) {
-        fuellen(paare, anfang[p], q);
+    std::uint32_t anfang = 0;
+    for (const std::uint32_t e : ende) {
+      for (std::uint32_t q = anfang; q < e; ++q) {
+        fuellen(paare, anfang, q);
       }
+      anfang = e;
     }
   }
 
   TSegmentEnden segment(int i, int j) const {
-    return {&s_[index(i, 0)], &c_[index(i, 0)], &s_[index(j, 0)], &c_[index(j, 0)]};
+    return {&werte_[index(i)], &werte_[felder_ + index(i)], &werte_[index(j)],
+            &werte_[felder_ + index(j)]};
   }
 
  private:
   static constexpr std::size_t breite = n_ordnung_max + 1;
-  struct Paar {
-    long double x;
-    std::size_t index;
-  };
 
-  static std::size_t index(int k, int n) {
+  static std::size_t index(int k, int n = 0) {
     return static_cast<std::size_t>(k) * breite + static_cast<std::size_t>(n);
   }
+  static int k_von(std::uint32_t paar) { return static_cast<int>(paar / 256); }
+  static int n_von(std::uint32_t paar) { return static_cast<int>(paar % 256); }
+  long double argument(std::uint32_t paar) const { return ld(n_von(paar)) * phi_[k_von(paar)]; }
 
   static bool bitgleich(long double x, long double y) { return std::memcmp(&x, &y, 10) == 0; }
 
-  // Pair q of a product takes the values of an earlier pair of the same argument, or
+  // Pair q of a product takes the values of an earlier pair with the same argument, or
   // computes them.
-  void fuellen(const std::vector<Paar>& paare, int erstes, int q) {
-    const Paar& neu = paare[static_cast<std::size_t>(q)];
-    for (int r = erstes; r < q; ++r) {
-      const Paar& alt = paare[static_cast<std::size_t>(r)];
-      if (bitgleich(alt.x, neu.x)) {
-        s_[neu.index] = s_[alt.index];
-        c_[neu.index] = c_[alt.index];
+  void fuellen(std::span<const std::uint32_t> paare, std::uint32_t erstes, std::uint32_t q) {
+    const long double x = argument(paare[q]);
+    const std::size_t ziel = index(k_von(paare[q]), n_von(paare[q]));
+    for (std::uint32_t r = erstes; r < q; ++r) {
+      if (bitgleich(argument(paare[r]), x)) {
+        const std::size_t quelle = index(k_von(paare[r]), n_von(paare[r]));
+        werte_[ziel] = werte_[quelle];
+        werte_[felder_ + ziel] = werte_[felder_ + quelle];
         return;
       }
     }
-    s_[neu.index] = sinl(neu.x);
-    c_[neu.index] = cosl(neu.x);
+    werte_[ziel] = sinl(x);
+    werte_[felder_ + ziel] = cosl(x);
   }
 
-  std::vector<long double> s_;
-  std::vector<long double> c_;
+  const long double* phi_;
+  std::size_t felder_;
+  std::vector<long double> werte_;  // sines, then cosines, row k at k·201
 };
 
 // Step 3: the segments i = 0..n_abtast − 1 in ascending order, on shared sines and cosines.
