@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Time from process start to the first picture on screen, and peak memory, of the window
-# under Xvfb. One X server for all runs; the first run only warms the caches.
+# Time from process start to the first picture on screen, the CPU time used until then, and
+# peak memory, of the window under Xvfb. One X server for all runs; the first run only warms
+# the caches. The wall time counts from just before the process is started (one `date` and
+# the fork of /usr/bin/time included), so it is a slight overestimate; on a busy machine it
+# mostly measures waiting for a core, the CPU time does not.
 #
 #   bench/fenster/startzeit.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -17,13 +20,14 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -s "$prog" "$runs" <<
 set -euo pipefail
 prog="$1"; runs="$2"
 mess="$XDG_RUNTIME_DIR/time.txt"
-zeiten=(); speicher=()
+zeiten=(); cpu=(); speicher=()
 for i in $(seq 0 "$runs"); do
   t0=$(date +%s%N)
-  t1=$(/usr/bin/time -v -o "$mess" "$prog" --zeit-erstes-bild)
+  read -r t1 cpu_us < <(/usr/bin/time -v -o "$mess" "$prog" --zeit-erstes-bild)
   kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$mess")
   [ "$i" -eq 0 ] && continue
   zeiten+=($(( (t1 - t0) / 1000 )))
+  cpu+=("$cpu_us")
   speicher+=("$kb")
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
@@ -32,6 +36,8 @@ printf 'erstes Bild nach Prozessstart [ms]: Median %.1f, min %.1f, max %.1f\n' \
   "$(median "${zeiten[@]}" | awk '{print $1/1000}')" \
   "$(printf '%s\n' "${zeiten[@]}" | sort -n | head -1 | awk '{print $1/1000}')" \
   "$(printf '%s\n' "${zeiten[@]}" | sort -n | tail -1 | awk '{print $1/1000}')"
+printf 'CPU-Zeit bis dahin (alle Threads) [ms]: Median %.1f\n' \
+  "$(median "${cpu[@]}" | awk '{print $1/1000}')"
 printf 'Spitzen-Speicher (max RSS) [MB]: Median %.1f, max %.1f\n' \
   "$(median "${speicher[@]}" | awk '{print $1/1024}')" \
   "$(printf '%s\n' "${speicher[@]}" | sort -n | tail -1 | awk '{print $1/1024}')"

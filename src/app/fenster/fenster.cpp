@@ -161,6 +161,7 @@ void TForm1::hinweis_zeigen(std::string_view text) {
   zeilen.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), zeilen, QMessageBox::Ok,
                   this);
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

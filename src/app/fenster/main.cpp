@@ -4,8 +4,10 @@
 //   --screenshot FILE   save what the screen shows of the window as PNG, then quit
 //   --click-koeff       with --screenshot: click "a[n], b[n] und Kennwerte" first
 //   --zeit-erstes-bild  print the wall-clock time (ns since the epoch) at which the first
-//                       picture was on screen, then quit
+//                       picture was on screen and the CPU time used until then (µs, all
+//                       threads), then quit
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QPixmap>
 #include <QPushButton>
@@ -74,6 +76,18 @@ void bildschirmfoto(fk::TForm1& form, const std::string& datei) {
   QApplication::exit(0);
 }
 
+// One line on stdout: wall-clock time in ns since the epoch, CPU time of all threads in µs.
+void erstes_bild_melden() {
+  const auto jetzt = std::chrono::system_clock::now().time_since_epoch();
+  rusage verbrauch{};
+  getrusage(RUSAGE_SELF, &verbrauch);
+  const long long cpu_us = (verbrauch.ru_utime.tv_sec + verbrauch.ru_stime.tv_sec) * 1000000LL +
+                           verbrauch.ru_utime.tv_usec + verbrauch.ru_stime.tv_usec;
+  const long long wand_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(jetzt).count();
+  std::printf("%lld %lld\n", wand_ns, cpu_us);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,11 +112,7 @@ int main(int argc, char** argv) {
   if (!optionen.screenshot.empty() || optionen.zeit_erstes_bild) {
     QObject::connect(&form, &fk::TForm1::erstes_bild_gezeigt, &form, [&] {
       if (optionen.zeit_erstes_bild) {
-        const auto jetzt = std::chrono::system_clock::now().time_since_epoch();
-        std::printf("%lld\n",
-                    static_cast<long long>(
-                        std::chrono::duration_cast<std::chrono::nanoseconds>(jetzt).count()));
-        std::fflush(stdout);
+        erstes_bild_melden();
         if (optionen.screenshot.empty()) {
           QApplication::exit(0);
           return;
