@@ -16,13 +16,6 @@ inline bool tabellen_bitgleich(const TAnalyseTabellen& x, const TAnalyseTabellen
   return true;
 }
 
-// Half a unit in the sixth significant digit of `erwartet`: the precision of a value quoted to
-// six digits.
-inline long double sechs_stellen(long double erwartet) {
-  const long double stelle = std::floor(std::log10(std::fabs(erwartet)));
-  return 0.5L * std::pow(10.0L, stelle - 5) * (1 + 1e-9L);
-}
-
 // Tables as the redraw cycle leaves them for this curve and phase.
 inline TAnalyseTabellen abgetastet(int kurve, Eingang eingang) {
   TAnalyseTabellen t;

@@ -33,6 +33,13 @@ inline testing::AssertionResult lang_nahe(const char* ausdruck_wert, const char*
          << ", more than " << ausdruck_toleranz << " = " << volle_stellen(toleranz);
 }
 
+// Half a unit in the sixth significant digit of `erwartet`: the precision of a value quoted to
+// six digits.
+inline long double sechs_stellen(long double erwartet) {
+  const long double stelle = std::floor(std::log10(std::fabs(erwartet)));
+  return 0.5L * std::pow(10.0L, stelle - 5) * (1 + 1e-9L);
+}
+
 }  // namespace fk::test
 
 #define EXPECT_LANG_NAHE(wert, soll, toleranz) \

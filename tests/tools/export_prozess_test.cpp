@@ -26,6 +26,7 @@ namespace fk {
 namespace {
 
 using test::JsonWert;
+using test::sechs_stellen;
 
 struct Lauf {
   int status = -1;  // exit status, -1 when the program did not exit normally
@@ -107,10 +108,6 @@ JsonWert json_analyse(const std::vector<std::string>& argumente) {
   EXPECT_EQ(l.status, 0) << l.fehler;
   EXPECT_EQ(l.fehler, "");
   return test::json_lesen(l.aus);
-}
-
-long double sechs_stellen(long double erwartet) {
-  return 0.5L * std::pow(10.0L, std::floor(std::log10(std::fabs(erwartet))) - 5) * (1 + 1e-9L);
 }
 
 TEST(ExportJson, SinusKennlinieWieDieAnalyse) {
