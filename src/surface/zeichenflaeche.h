@@ -13,11 +13,13 @@ struct TStift {
   TColor farbe = clBlack;
   int breite = 1;
   StiftStil stil = StiftStil::solid;
+  bool operator==(const TStift&) const = default;
 };
 
 struct TPinsel {
   TColor farbe = clWhite;
   PinselStil stil = PinselStil::solid;
+  bool operator==(const TPinsel&) const = default;
 };
 
 // The drawing surface of the client area: integer pixels, origin top left, y downwards.
