@@ -163,11 +163,17 @@ TEST_F(Kurvenbild, JumpsAndLimitsLandOnTheRightPixels) {
   };
   const Fall faelle[] = {
       {5, 287, 159, 343},  // sgn: the jump is a vertical stroke in column 159
-      {5, 288, 159, 199}, {5, 289, 159, 55}, {6, 431, 231, 199},  // comparator: 431/2 rounds to
-                                                                  // 216, same column as the jump
-      {6, 432, 231, 55},  {7, 0, 15, 271},   {7, 144, 87, 271},  {7, 432, 231, 127},
-      {7, 576, 303, 127}, {15, 0, 15, 252},  // y(-1) = -0.3679: 53 pixels below the axis
-      {15, 576, 303, 55},                    // y(1) = 1.00004 rounds to the row of 1
+      {5, 288, 159, 199},
+      {5, 289, 159, 55},
+      {6, 431, 231, 199},  // comparator: 431/2 rounds to
+                           // 216, same column as the jump
+      {6, 432, 231, 55},
+      {7, 0, 15, 271},
+      {7, 144, 87, 271},
+      {7, 432, 231, 127},
+      {7, 576, 303, 127},
+      {15, 0, 15, 252},    // y(-1) = -0.3679: 53 pixels below the axis
+      {15, 576, 303, 55},  // y(1) = 1.00004 rounds to the row of 1
   };
   for (const Fall& fall : faelle) {
     f.leeren();
