@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Time from process start to the first picture on screen, the CPU time used until then, and
 # peak memory, of the window under Xvfb. One X server for all runs; the first run only warms
-# the caches. The wall time counts from just before the process is started (one `date` and
-# the fork of /usr/bin/time included), so it is a slight overestimate; on a busy machine it
-# mostly measures waiting for a core, the CPU time does not.
+# the caches. The wall time counts from the exec of the program to the moment its first
+# picture has been painted and handed to the X server. On a busy machine it mostly measures
+# waiting for a core; the CPU time (which includes the launcher's 2 ms) does not.
 #
 #   bench/fenster/startzeit.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -22,8 +22,9 @@ prog="$1"; runs="$2"
 mess="$XDG_RUNTIME_DIR/time.txt"
 zeiten=(); cpu=(); speicher=()
 for i in $(seq 0 "$runs"); do
-  t0=$(date +%s%N)
-  read -r t1 cpu_us < <(/usr/bin/time -v -o "$mess" "$prog" --zeit-erstes-bild)
+  # perl notes the time right before it execs the program: the process start.
+  read -r t0 t1 cpu_us < <(/usr/bin/time -v -o "$mess" perl -MTime::HiRes=time \
+    -e '$| = 1; printf("%.0f ", time() * 1e9); exec @ARGV or die' "$prog" --zeit-erstes-bild)
   kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$mess")
   [ "$i" -eq 0 ] && continue
   zeiten+=($(( (t1 - t0) / 1000 )))
