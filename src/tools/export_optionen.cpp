@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace fk {
@@ -57,18 +59,72 @@ std::string analyse_setzen(TExportOptionen& o, std::string_view wert) {
   return {};
 }
 
+// An option without a value that turns one field on.
+Setzer schalter(bool TExportOptionen::*feld) {
+  return [feld](TExportOptionen& o, std::string_view) {
+    o.*feld = true;
+    return std::string{};
+  };
+}
+
+Setzer ueberlagerung(Ueberlagerung u) {
+  return [u](TExportOptionen& o, std::string_view) {
+    o.ueberlagerungen.push_back(u);
+    return std::string{};
+  };
+}
+
+// The path is used as given; only an empty one is refused.
+Setzer datei(std::string_view name, std::optional<std::string> TExportOptionen::*feld) {
+  return [name, feld](TExportOptionen& o, std::string_view wert) {
+    if (wert.empty()) {
+      return "empty file name for " + std::string(name);
+    }
+    o.*feld = std::string(wert);
+    return std::string{};
+  };
+}
+
 const std::vector<TOption>& optionen_tafel() {
   static const std::vector<TOption> tafel = {
       {"--curve", true, kurve_setzen},
       {"--input", true, eingang_setzen},
-      {"--xy", false,
-       [](TExportOptionen& o, std::string_view) {
-         o.xy = true;
-         return std::string{};
-       }},
+      {"--xy", false, schalter(&TExportOptionen::xy)},
+      {"--invert", false, schalter(&TExportOptionen::invertieren)},
+      {"--mono", false, schalter(&TExportOptionen::mono)},
+      {"--hide-output", false, schalter(&TExportOptionen::ausgang_verbergen)},
+      {"--results", false, ueberlagerung(Ueberlagerung::ergebnisse)},
+      {"--construction", false, ueberlagerung(Ueberlagerung::konstruktion)},
       {"--analysis", true, analyse_setzen},
+      {"--png", true, datei("--png", &TExportOptionen::png)},
+      {"--svg", true, datei("--svg", &TExportOptionen::svg)},
+      {"--ops", true, datei("--ops", &TExportOptionen::ops)},
   };
   return tafel;
+}
+
+// What no single option can see: the combination. Returns an error text, empty when valid.
+std::string zusammen_pruefen(const TExportOptionen& o) {
+  if (!o.analyse && !o.zeichnen()) {
+    return "nothing to export: give --analysis, --png, --svg or --ops";
+  }
+  if (o.mono && !o.invertieren) {
+    return "--mono needs --invert: the monochrome button is only reachable on the white "
+           "background";
+  }
+  const std::pair<std::string_view, const std::optional<std::string>*> dateien[] = {
+      {"--png", &o.png}, {"--svg", &o.svg}, {"--ops", &o.ops}};
+  for (std::size_t i = 0; i < std::size(dateien); ++i) {
+    for (std::size_t j = i + 1; j < std::size(dateien); ++j) {
+      const auto& [name_i, pfad_i] = dateien[i];
+      const auto& [name_j, pfad_j] = dateien[j];
+      if (*pfad_i && *pfad_j && **pfad_i == **pfad_j) {
+        return std::string(name_i) + " and " + std::string(name_j) + " name the same file '" +
+               **pfad_i + "'";
+      }
+    }
+  }
+  return {};
 }
 
 const TOption* option_suchen(std::string_view name) {
@@ -127,29 +183,58 @@ TOptionenErgebnis optionen_lesen(std::span<const std::string_view> argumente) {
       return fehler(std::move(problem));
     }
   }
-  if (!ergebnis.optionen.analyse) {
-    return fehler("nothing to export: give --analysis text or --analysis json");
+  std::string problem = zusammen_pruefen(ergebnis.optionen);
+  if (!problem.empty()) {
+    return fehler(std::move(problem));
   }
   return ergebnis;
 }
 
 std::string verwendung() {
-  return "Usage: formkurve-export [--curve N] [--input sin|cos] [--xy] --analysis text|json\n"
+  return "Usage: formkurve-export [--curve N] [--input sin|cos] [--xy] [--invert [--mono]]\n"
+         "                        [--hide-output] [--results] [--construction]\n"
+         "                        [--analysis text|json] [--png FILE] [--svg FILE] [--ops FILE]\n"
          "\n"
          "Analyses the output of characteristic curve N driven by a sine or cosine input of\n"
          "amplitude 1, exactly as the program's coefficient button does (289 samples, closed\n"
-         "form where one exists, otherwise exact integration of the sampled output).\n"
+         "form where one exists, otherwise exact integration of the sampled output), and draws\n"
+         "the program's picture as a user at the window would see it.\n"
          "\n"
          "  --curve N          characteristic curve 1..15 (default 1)\n"
          "  --input sin|cos    input x(t) = sin(w1 t) or cos(w1 t) (default sin)\n"
          "  --xy               x/y labelling: no units, no powers (default: u in V, i in A)\n"
+         "  --invert           the picture after one click of \"Bild  invertieren\" (white\n"
+         "                     background)\n"
+         "  --mono             the monochrome button clicked once: black on white; needs\n"
+         "                     --invert, since the button is only shown on the white background\n"
+         "  --hide-output      the output trace button clicked once: no output trace\n"
+         "  --results          what \"a[n], b[n] und Kennwerte\" draws: the coefficient table,\n"
+         "                     the characteristic values, the powers and the two bar charts\n"
+         "  --construction     the whole point-wise construction, without its pauses\n"
          "  --analysis text    coefficients n = 0..20 and characteristic values as a table\n"
          "  --analysis json    every coefficient a[0..200], b[1..200], the characteristic\n"
          "                     values and the texts of the results panel, as one JSON object\n"
+         "  --png FILE         the picture (1010 x 713 pixels) as PNG\n"
+         "  --svg FILE         the same picture as SVG\n"
+         "  --ops FILE         the picture's drawing operations, one per line\n"
          "  --help             this text\n"
          "\n"
-         "Options may also be written --name=value. Exit status: 0 on success, 2 for an\n"
-         "invalid command line, 1 when the output cannot be written.\n";
+         "At least one of --analysis, --png, --svg and --ops is needed; the analysis goes to\n"
+         "the standard output. The picture is made like this: the program starts (curve 1,\n"
+         "sine input), then the options act as clicks in this order, each only when given:\n"
+         "curve, input, --xy, --invert, --mono, --hide-output. Each of these clicks redraws\n"
+         "the whole picture. Then --results and --construction draw over it, in the order\n"
+         "they are given. The picture and the operation log hold the last redraw and\n"
+         "everything drawn after it; the --analysis output does not depend on the options\n"
+         "that only change the picture.\n"
+         "\n"
+         "Options may also be written --name=value; each may be given once. File names are\n"
+         "used as given. Each file is written whole or not at all: a file that cannot be\n"
+         "written is left as it was, gets one message on stderr naming it and the reason,\n"
+         "and the other requested outputs are still written.\n"
+         "\n"
+         "Exit status: 0 on success, 2 for an invalid command line (nothing is written), 1\n"
+         "when an output cannot be written.\n";
 }
 
 }  // namespace fk

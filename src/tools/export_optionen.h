@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/tabellen.h"
 
@@ -11,14 +12,27 @@ namespace fk {
 
 enum class AnalyseFormat { text, json };
 
-// What the command line asks for. Options that draw add their fields here and their entries
-// to the option table in export_optionen.cpp.
+// What is drawn over the picture after the last redraw: the coefficient button's results, or
+// the point-wise construction.
+enum class Ueberlagerung { ergebnisse, konstruktion };
+
+// What the command line asks for; each option has its entry in the option table in
+// export_optionen.cpp.
 struct TExportOptionen {
-  int kurve = 1;                         // --curve 1..15
-  Eingang eingang = Eingang::sinus;      // --input sin|cos
-  bool xy = false;                       // --xy: x/y labels instead of u in V, i in A
-  std::optional<AnalyseFormat> analyse;  // --analysis text|json
-  bool hilfe = false;                    // --help
+  int kurve = 1;                               // --curve 1..15
+  Eingang eingang = Eingang::sinus;            // --input sin|cos
+  bool xy = false;                             // --xy: x/y labels instead of u in V, i in A
+  bool invertieren = false;                    // --invert: "Bild  invertieren" clicked once
+  bool mono = false;                           // --mono: B_sw clicked once (needs --invert)
+  bool ausgang_verbergen = false;              // --hide-output: B_y clicked once
+  std::vector<Ueberlagerung> ueberlagerungen;  // --results, --construction, in the given order
+  std::optional<AnalyseFormat> analyse;        // --analysis text|json
+  std::optional<std::string> png;              // --png FILE
+  std::optional<std::string> svg;              // --svg FILE
+  std::optional<std::string> ops;              // --ops FILE: the operation log
+  bool hilfe = false;                          // --help
+
+  bool zeichnen() const { return png || svg || ops; }
 };
 
 // The parsed options, or the one-line reason why the command line is not valid.

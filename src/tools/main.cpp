@@ -1,18 +1,50 @@
-// formkurve-export: the program's analysis from the command line.
+// formkurve-export: the program's analysis and pictures from the command line.
 #include <clocale>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "surface/aufzeichnung.h"
+#include "surface/datei.h"
+#include "surface/svg.h"
 #include "tools/analyse_ausgabe.h"
+#include "tools/bild_export.h"
 #include "tools/export_optionen.h"
+#include "tools/png_ausgabe.h"
 
 namespace {
 
 // Writes all of `text` to `datei`; false when any of it could not be written.
 bool schreiben(std::FILE* datei, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), datei) == text.size() && std::fflush(datei) == 0;
+}
+
+// Reports a file that could not be written; true when it was written.
+bool gemeldet(const std::optional<std::string>& fehler) {
+  if (fehler) {
+    std::fprintf(stderr, "formkurve-export: %s\n", fehler->c_str());
+  }
+  return !fehler;
+}
+
+// Writes every requested picture file; a failed one does not stop the others.
+bool bilder_schreiben(const fk::TExportOptionen& o) {
+  const std::vector<fk::TOperation> ops = fk::bild_operationen(o);
+  bool gut = true;
+  if (o.png) {
+    gut &= gemeldet(fk::png_schreiben(ops, *o.png));
+  }
+  if (o.svg) {
+    fk::SvgFlaeche svg;
+    fk::abspielen(ops, svg);
+    gut &= gemeldet(fk::datei_atomar_schreiben(*o.svg, svg.svg_text()));
+  }
+  if (o.ops) {
+    gut &= gemeldet(fk::datei_atomar_schreiben(*o.ops, fk::operationen_als_text(ops)));
+  }
+  return gut;
 }
 
 }  // namespace
@@ -28,17 +60,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fk::TExportOptionen& o = gelesen.optionen;
-  std::string ausgabe;
   if (o.hilfe) {
-    ausgabe = fk::verwendung();
-  } else {
+    return schreiben(stdout, fk::verwendung()) ? 0 : 1;
+  }
+  bool gut = true;
+  if (o.analyse) {
     const fk::TAnalyseErgebnis e = fk::analyse_ausfuehren(o.kurve, o.eingang, o.xy);
-    ausgabe =
+    const std::string ausgabe =
         *o.analyse == fk::AnalyseFormat::json ? fk::analyse_als_json(e) : fk::analyse_als_text(e);
+    if (!schreiben(stdout, ausgabe)) {
+      std::fprintf(stderr, "formkurve-export: cannot write the output\n");
+      gut = false;
+    }
   }
-  if (!schreiben(stdout, ausgabe)) {
-    std::fprintf(stderr, "formkurve-export: cannot write the output\n");
-    return 1;
+  if (o.zeichnen()) {
+    gut &= bilder_schreiben(o);
   }
-  return 0;
+  return gut ? 0 : 1;
 }

@@ -56,5 +56,56 @@ TEST(ExportOptionen, OhneAusgabeNichtsZuTun) {
   EXPECT_NE(r.fehler.find("--analysis"), std::string::npos);
 }
 
+TEST(ExportOptionen, BildOptionen) {
+  const TOptionenErgebnis r =
+      lesen({"--invert", "--mono", "--hide-output", "--construction", "--results", "--png", "a.png",
+             "--svg=b.svg", "--ops", "-c.ops"});
+  ASSERT_TRUE(r.gueltig()) << r.fehler;
+  const TExportOptionen& o = r.optionen;
+  EXPECT_TRUE(o.invertieren);
+  EXPECT_TRUE(o.mono);
+  EXPECT_TRUE(o.ausgang_verbergen);
+  EXPECT_EQ(o.ueberlagerungen,
+            (std::vector<Ueberlagerung>{Ueberlagerung::konstruktion, Ueberlagerung::ergebnisse}));
+  EXPECT_EQ(o.png, "a.png");
+  EXPECT_EQ(o.svg, "b.svg");
+  EXPECT_EQ(o.ops, "-c.ops");  // a name is taken as given, even one that looks like an option
+  EXPECT_FALSE(o.analyse);
+
+  const TOptionenErgebnis nur_ergebnisse = lesen({"--results", "--ops", "x"});
+  ASSERT_TRUE(nur_ergebnisse.gueltig()) << nur_ergebnisse.fehler;
+  EXPECT_EQ(nur_ergebnisse.optionen.ueberlagerungen,
+            std::vector<Ueberlagerung>{Ueberlagerung::ergebnisse});
+  EXPECT_FALSE(nur_ergebnisse.optionen.invertieren);
+  EXPECT_FALSE(nur_ergebnisse.optionen.png);
+}
+
+TEST(ExportOptionen, BildOptionenFehler) {
+  struct Fall {
+    std::vector<std::string_view> argumente;
+    std::string_view genannt;
+  };
+  const Fall faelle[] = {
+      {{"--invert", "--invert", "--png", "a"}, "--invert given more than once"},
+      {{"--results", "--results", "--png", "a"}, "--results given more than once"},
+      {{"--construction", "--ops", "a", "--construction"}, "--construction given more than once"},
+      {{"--png", "a", "--png", "b"}, "--png given more than once"},
+      {{"--png"}, "--png needs a value"},
+      {{"--svg", "--ops", "a"}, "--svg needs a value"},
+      {{"--ops="}, "empty file name for --ops"},
+      {{"--png", ""}, "empty file name for --png"},
+      {{"--results=1", "--png", "a"}, "--results takes no value"},
+      {{"--mono", "--png", "a"}, "--mono needs --invert"},
+      {{"--mono", "--hide-output", "--ops", "a"}, "--mono needs --invert"},
+      {{"--png", "a", "--ops", "a"}, "--png and --ops name the same file 'a'"},
+      {{"--invert", "--results", "--construction"}, "nothing to export"},
+  };
+  for (const Fall& f : faelle) {
+    const TOptionenErgebnis r = optionen_lesen(f.argumente);
+    EXPECT_FALSE(r.gueltig()) << f.genannt;
+    EXPECT_NE(r.fehler.find(f.genannt), std::string::npos) << r.fehler;
+  }
+}
+
 }  // namespace
 }  // namespace fk

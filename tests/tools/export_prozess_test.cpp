@@ -1,99 +1,26 @@
 // formkurve-export run as a process: its JSON against the analysis values, locale independence,
 // and the refusal of bad command lines.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gemeinsam/nahe.h"
 #include "json_lesen.h"
+#include "prozess.h"
 #include "tools/analyse_ausgabe.h"
-
-extern char** environ;
 
 namespace fk {
 namespace {
 
+using test::ausfuehren;
 using test::JsonWert;
+using test::Lauf;
 using test::sechs_stellen;
-
-struct Lauf {
-  int status = -1;  // exit status, -1 when the program did not exit normally
-  std::string aus, fehler;
-};
-
-std::string datei_lesen(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-// Runs the exporter with `argumente` under LC_ALL=`lc_all` (and no other locale variable);
-// stdout goes to `stdout_nach` when given, else it is captured.
-Lauf ausfuehren(const std::vector<std::string>& argumente, const std::string& lc_all = "C",
-                const char* stdout_nach = nullptr) {
-  const auto verzeichnis = std::filesystem::temp_directory_path();
-  const std::string stamm = "formkurve-export-test-" + std::to_string(getpid());
-  const auto aus_pfad = verzeichnis / (stamm + ".aus");
-  const auto fehler_pfad = verzeichnis / (stamm + ".fehler");
-
-  std::vector<std::string> umgebung_texte;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string_view v(*e);
-    if (!v.starts_with("LC_") && !v.starts_with("LANG=") && !v.starts_with("LANGUAGE=")) {
-      umgebung_texte.emplace_back(v);
-    }
-  }
-  umgebung_texte.push_back("LC_ALL=" + lc_all);
-  std::vector<char*> umgebung;
-  for (auto& s : umgebung_texte) {
-    umgebung.push_back(s.data());
-  }
-  umgebung.push_back(nullptr);
-
-  std::vector<std::string> argv_texte{FORMKURVE_EXPORT_PFAD};
-  argv_texte.insert(argv_texte.end(), argumente.begin(), argumente.end());
-  std::vector<char*> argv;
-  for (auto& s : argv_texte) {
-    argv.push_back(s.data());
-  }
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t aktionen;
-  posix_spawn_file_actions_init(&aktionen);
-  const std::string aus_ziel = stdout_nach != nullptr ? stdout_nach : aus_pfad.string();
-  posix_spawn_file_actions_addopen(&aktionen, 1, aus_ziel.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&aktionen, 2, fehler_pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  Lauf lauf;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), umgebung.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    lauf.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&aktionen);
-  if (stdout_nach == nullptr) {
-    lauf.aus = datei_lesen(aus_pfad);
-  }
-  lauf.fehler = datei_lesen(fehler_pfad);
-  std::filesystem::remove(aus_pfad);
-  std::filesystem::remove(fehler_pfad);
-  return lauf;
-}
 
 long double zahl(const JsonWert& w) {
   EXPECT_EQ(w.art, JsonWert::Art::zahl);
@@ -196,24 +123,16 @@ TEST(ExportText, TabelleUndKennwerte) {
   EXPECT_NE(l.aus.find("Blindleistung    Q = 0.2500 var\n"), std::string::npos);
 }
 
-bool deutsch_vorhanden() {
-  const char* alt = std::setlocale(LC_ALL, nullptr);
-  const std::string vorher = alt != nullptr ? alt : "C";
-  const bool da = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-  std::setlocale(LC_ALL, vorher.c_str());
-  return da;
-}
-
 // The exporter takes up the user's locale; under a German one printf would write commas.
 TEST(ExportGebietsschema, DeutschGibtDieselbenBytes) {
-  if (!deutsch_vorhanden()) {
+  if (!test::deutsch_vorhanden()) {
     GTEST_SKIP() << "locale de_DE.UTF-8 not installed (scripts/setup.sh generates it)";
   }
   for (const std::vector<std::string>& argumente :
        {std::vector<std::string>{"--curve", "15", "--analysis", "json"},
         std::vector<std::string>{"--curve", "7", "--input", "cos", "--analysis", "text"}}) {
-    const Lauf c = ausfuehren(argumente, "C");
-    const Lauf de = ausfuehren(argumente, "de_DE.UTF-8");
+    const Lauf c = ausfuehren(argumente, test::gebietsschema("C"));
+    const Lauf de = ausfuehren(argumente, test::gebietsschema("de_DE.UTF-8"));
     EXPECT_EQ(c.status, 0);
     EXPECT_EQ(de.status, 0);
     EXPECT_FALSE(c.aus.empty());
@@ -242,6 +161,10 @@ TEST(ExportFehler, UngueltigeBefehlszeilen) {
       {{"--xy=1", "--analysis", "text"}, "--xy"},
       {{"lehrer", "--analysis", "text"}, "'lehrer'"},
       {{}, "--analysis"},
+      {{"--curve", "3", "--results"}, "--png"},
+      {{"--mono", "--png", "bild.png"}, "--invert"},
+      {{"--png"}, "--png"},
+      {{"--svg=", "--analysis", "text"}, "--svg"},
   };
   for (const Fehlerfall& f : faelle) {
     SCOPED_TRACE(f.genannt);
@@ -270,7 +193,9 @@ TEST(ExportFehler, SchreibfehlerGibtStatus1) {
   if (!std::filesystem::exists("/dev/full")) {
     GTEST_SKIP() << "no /dev/full";
   }
-  const Lauf l = ausfuehren({"--curve", "9", "--analysis", "json"}, "C", "/dev/full");
+  test::Umgebung voll;
+  voll.stdout_nach = "/dev/full";
+  const Lauf l = ausfuehren({"--curve", "9", "--analysis", "json"}, voll);
   EXPECT_EQ(l.status, 1);
   EXPECT_NE(l.fehler.find("cannot write"), std::string::npos) << l.fehler;
 }

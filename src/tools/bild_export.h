@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "surface/aufzeichnung.h"
+#include "surface/zeichenflaeche.h"
+#include "tools/export_optionen.h"
+
+namespace fk {
+
+// The picture the options ask for, as the window would show it: the program starts, the
+// options act as clicks (curve, input, --xy, --invert, --mono, --hide-output, each only when
+// given), then --results and --construction draw over it in the given order. Returns the
+// operations of the last redraw cycle, from its clearing rectangle on, and everything drawn
+// after it.
+std::vector<TOperation> bild_operationen(const TExportOptionen& o);
+
+// Draws recorded operations once more on `ziel`, each with the pen, brush and font colour it
+// was recorded with. Changes `ziel`'s drawing state.
+void abspielen(const std::vector<TOperation>& ops, Zeichenflaeche& ziel);
+
+}  // namespace fk

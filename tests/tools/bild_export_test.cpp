@@ -1,0 +1,115 @@
+// The picture the exporter draws: the clicks it makes, against the same clicks made by hand on
+// the program, and the replay of recorded operations on another surface.
+#include "tools/bild_export.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/programm.h"
+
+namespace fk {
+namespace {
+
+using Handlung = std::function<void(TProgramm&)>;
+
+struct Fall {
+  std::string name;
+  TExportOptionen optionen;
+  std::vector<Handlung> klicks;  // what a user does at the window, after the start
+};
+
+std::vector<Fall> faelle() {
+  const Handlung invertieren = [](TProgramm& p) { p.invertieren_click(); };
+  const Handlung sw = [](TProgramm& p) { p.B_swClick(); };
+  const Handlung y_knopf = [](TProgramm& p) { p.B_yClick(); };
+  const Handlung xy = [](TProgramm& p) { p.B_xyClick(); };
+  const Handlung koeff = [](TProgramm& p) { p.koeff(); };
+  const Handlung konstruktion = [](TProgramm& p) { p.konstruktion_zeichnen(); };
+  const auto kurve = [](int item) { return [item](TProgramm& p) { p.kenn_click(item); }; };
+  const Handlung kosinus = [](TProgramm& p) { p.x_click(1); };
+
+  std::vector<Fall> f;
+  f.push_back({"start", {}, {}});
+  TExportOptionen o;
+  o.kurve = 3;
+  o.ueberlagerungen = {Ueberlagerung::ergebnisse};
+  f.push_back({"kurve 3 mit ergebnissen", o, {kurve(2), koeff}});
+  o = {};
+  o.kurve = 12;
+  o.eingang = Eingang::kosinus;
+  o.xy = true;
+  o.invertieren = true;
+  o.mono = true;
+  o.ausgang_verbergen = true;
+  o.ueberlagerungen = {Ueberlagerung::konstruktion, Ueberlagerung::ergebnisse};
+  f.push_back(
+      {"alle klicks", o, {kurve(11), kosinus, xy, invertieren, sw, y_knopf, konstruktion, koeff}});
+  o = {};
+  o.eingang = Eingang::kosinus;
+  o.invertieren = true;
+  o.ueberlagerungen = {Ueberlagerung::ergebnisse, Ueberlagerung::konstruktion};
+  f.push_back({"kosinus invertiert", o, {kosinus, invertieren, koeff, konstruktion}});
+  return f;
+}
+
+// By hand: every click on one recording; the picture starts at the last clearing rectangle,
+// which comes just before the window's repaint.
+std::vector<TOperation> von_hand(const std::vector<Handlung>& klicks) {
+  AufzeichnungsFlaeche f;
+  TProgramm p(f);
+  p.starten();
+  for (const Handlung& h : klicks) {
+    h(p);
+  }
+  const std::vector<TOperation>& ops = f.operationen();
+  std::size_t fuellung = ops.size();
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    if (ops[i].art == TOperation::Art::fuellen) fuellung = i;
+  }
+  EXPECT_GT(fuellung, 0u);
+  return {ops.begin() + static_cast<std::ptrdiff_t>(fuellung - 1), ops.end()};
+}
+
+TEST(BildExport, WieDieKlicksAmFenster) {
+  for (const Fall& fall : faelle()) {
+    SCOPED_TRACE(fall.name);
+    const std::vector<TOperation> ops = bild_operationen(fall.optionen);
+    ASSERT_GE(ops.size(), 3u);
+    EXPECT_TRUE(operation_als_zeile(ops[0]).starts_with("rect 0 0 1024 768 "))
+        << operation_als_zeile(ops[0]);
+    EXPECT_EQ(ops[1].art, TOperation::Art::fuellen);
+    EXPECT_EQ(ops[2].text, "Formkurve");
+    EXPECT_EQ(ops, von_hand(fall.klicks));
+  }
+}
+
+// Replaying on a surface whose pen, brush and font were left otherwise must give back every
+// operation exactly: dotted and wide pens, clear and solid brushes, circles, texts.
+TEST(BildExport, AbspielenGibtDieselbenOperationen) {
+  TExportOptionen o;
+  o.kurve = 6;
+  o.invertieren = true;
+  o.ueberlagerungen = {Ueberlagerung::ergebnisse, Ueberlagerung::konstruktion};
+  const std::vector<TOperation> ops = bild_operationen(o);
+  AufzeichnungsFlaeche ziel;
+  ziel.stift_breite(7);
+  ziel.stift_stil(StiftStil::punktiert);
+  ziel.pinsel_stil(PinselStil::solid);
+  ziel.pinsel_farbe(clRed);
+  ziel.schrift_farbe(clAqua);
+  ziel.move_to(500, 500);
+  abspielen(ops, ziel);
+  EXPECT_EQ(ziel.operationen(), ops);
+  const auto hat = [&](TOperation::Art art) {
+    return std::any_of(ops.begin(), ops.end(), [&](const TOperation& op) { return op.art == art; });
+  };
+  EXPECT_TRUE(hat(TOperation::Art::ellipse) && hat(TOperation::Art::rechteck) &&
+              hat(TOperation::Art::text) && hat(TOperation::Art::linie));
+}
+
+}  // namespace
+}  // namespace fk
