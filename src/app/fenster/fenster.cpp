@@ -129,8 +129,7 @@ void TForm1::handler_verbinden() {
   connect(B_invertieren, &QPushButton::clicked, this, &TForm1::invertieren_click);
   // activated: chosen by the user, from the list or with the keys, not set by the program.
   connect(CB_kenn, &QComboBox::activated, this, &TForm1::kenn_click);
-  // Like the radio group it replaces, rg_x reports a change of item, not a click on the
-  // item already selected.
+  // rg_x reports a change of item; a click on the item already selected changes nothing.
   connect(rg_x_gruppe_, &QButtonGroup::idToggled, this, [this](int id, bool an) {
     if (an) x_click(id);
   });
