@@ -229,9 +229,10 @@ std::string verwendung() {
          "that only change the picture.\n"
          "\n"
          "Options may also be written --name=value; each may be given once. File names are\n"
-         "used as given. Each file is written whole or not at all: a file that cannot be\n"
-         "written is left as it was, gets one message on stderr naming it and the reason,\n"
-         "and the other requested outputs are still written.\n"
+         "used as given; an empty one, or one named by two outputs, is refused. Each file\n"
+         "is written whole or not at all: a file that cannot be written is left as it was,\n"
+         "gets one message on stderr naming it and the reason, and the other requested\n"
+         "outputs are still written.\n"
          "\n"
          "Exit status: 0 on success, 2 for an invalid command line (nothing is written), 1\n"
          "when an output cannot be written.\n";
