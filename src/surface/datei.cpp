@@ -14,8 +14,7 @@ namespace fk {
 namespace {
 
 std::string fehler_text(const std::string& pfad, int fehler_nr) {
-  return "Kann die Datei \"" + pfad +
-         "\" nicht schreiben: " + std::system_category().message(fehler_nr);
+  return "cannot write \"" + pfad + "\": " + std::system_category().message(fehler_nr);
 }
 
 std::string zahl_text(unsigned long long v) {

@@ -119,7 +119,7 @@ std::optional<std::string> RasterFlaeche::speichern_png(const std::string& pfad)
   QBuffer puffer(&daten);
   puffer.open(QIODevice::WriteOnly);
   if (!bild_.save(&puffer, "PNG")) {
-    return "Kann die Datei \"" + pfad + "\" nicht schreiben: PNG-Kodierung fehlgeschlagen";
+    return "cannot write \"" + pfad + "\": PNG encoding failed";
   }
   return datei_atomar_schreiben(pfad, std::string_view(daten.constData(), daten.size()));
 }
