@@ -18,6 +18,7 @@ class TestProzess : public QObject {
   void initTestCase() { anwendung_einrichten(); }
   void ohne_anzeige_verweist_auf_export();
   void bildschirmfoto_mit_kennwerten();
+  void unbeaufsichtigt_hinweise_auf_stderr();
   void unbekannte_angabe();
 };
 
@@ -62,6 +63,26 @@ void TestProzess::bildschirmfoto_mit_kennwerten() {
     }
   }
   QCOMPARE(abweichend, 0);
+}
+
+void TestProzess::unbeaufsichtigt_hinweise_auf_stderr() {
+  // The offscreen platform's own screen is 800 × 600: a box would wait for ever.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(FK_FORMKURVE), {"--zeit-erstes-bild"});
+  QVERIFY(p.waitForFinished(20000));
+  QCOMPARE(p.exitCode(), 0);
+  const QString fehler = QString::fromUtf8(p.readAllStandardError());
+  QVERIFY2(fehler.contains(QString::fromUtf8("  +  Minimalauflösung   1024 pixel * 768 pixel \n")),
+           qPrintable(fehler));
+  QVERIFY(!fehler.contains('\r'));
+  const QStringList zahlen = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(' ');
+  QCOMPARE(zahlen.size(), 2);
+  bool ok = false;
+  QVERIFY(zahlen[0].toLongLong(&ok) > 0 && ok);
+  QVERIFY(zahlen[1].toLongLong(&ok) > 0 && ok);
 }
 
 void TestProzess::unbekannte_angabe() {

@@ -1,6 +1,7 @@
 // formkurve: the program's window.
 //
-// Developer options (the program itself takes no command line):
+// Developer options (the program itself takes no command line); with any of them the start-up
+// notices are written to stderr instead of waiting in a box:
 //   --screenshot FILE   save what the screen shows of the window as PNG, then quit
 //   --click-koeff       with --screenshot: click "a[n], b[n] und Kennwerte" first
 //   --zeit-erstes-bild  print the wall-clock time (ns since the epoch) at which the first
@@ -14,11 +15,14 @@
 #include <QScreen>
 #include <QString>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/fenster/anwendung.h"
 #include "app/fenster/fenster.h"
@@ -108,8 +112,18 @@ int main(int argc, char** argv) {
   TEntwicklerOptionen optionen;
   if (!optionen_lesen(argc, argv, optionen)) return 2;
 
-  fk::TForm1 form;
-  if (!optionen.screenshot.empty() || optionen.zeit_erstes_bild) {
+  const bool unbeaufsichtigt = !optionen.screenshot.empty() || optionen.zeit_erstes_bild;
+  fk::TFensterUmgebung umgebung;
+  if (unbeaufsichtigt) {
+    // Nobody is there to close a box: the start-up notices go to stderr instead.
+    umgebung.hinweis = [](std::string_view text) {
+      std::string zeilen(text);
+      std::replace(zeilen.begin(), zeilen.end(), '\r', '\n');
+      std::fprintf(stderr, "formkurve: Hinweis:\n%s\n", zeilen.c_str());
+    };
+  }
+  fk::TForm1 form(std::move(umgebung));
+  if (unbeaufsichtigt) {
     QObject::connect(&form, &fk::TForm1::erstes_bild_gezeigt, &form, [&] {
       if (optionen.zeit_erstes_bild) {
         erstes_bild_melden();
