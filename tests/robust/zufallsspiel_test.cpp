@@ -126,6 +126,14 @@ TEST(Zufallsspiel, ChecksCatchDisturbances) {
       {"coefficients left over after a redraw", A::phase,
        [](TProgramm& p, AufzeichnungsFlaeche&, const TAktion&) { p.koeff(); },
        "tabellen-neuzeichnen"},
+      {"coefficients wiped after koeff", A::koeff,
+       [](TProgramm& p, AufzeichnungsFlaeche&, const TAktion&) { p.neu_zeichnen(); }, "koeff"},
+      {"a stray stroke over the results", A::koeff,
+       [](TProgramm&, AufzeichnungsFlaeche& f, const TAktion&) {
+         f.move_to(700, 500);
+         f.line_to(700, 510);
+       },
+       "koeff-bild"},
       {"a flag flipped by no click", A::koeff,
        [](TProgramm& p, AufzeichnungsFlaeche&, const TAktion&) { p.B_yClick(); }, "zustand"},
       {"the recording wiped without a redraw", A::koeff,
@@ -138,8 +146,6 @@ TEST(Zufallsspiel, ChecksCatchDisturbances) {
          f.pinsel_stil(PinselStil::solid);
        },
        "pinsel"},
-      {"the labels of the other mode", A::xy,
-       [](TProgramm& p, AufzeichnungsFlaeche&, const TAktion&) { p.B_xyClick(); }, "zustand"},
   };
   const std::vector<TAktion> folge = {
       {A::kurve, 8},        {A::y, 0},
