@@ -103,7 +103,7 @@ std::string schluessel_text(const TReferenz::TSchluessel& s) {
   std::ostringstream t;
   t << "curve " << s.kurve + 1 << (s.phase == 0 ? " sine" : " cosine") << (s.xy ? " x/y" : " u/i")
     << (s.farbig ? (s.invertiert ? " white" : " black") : " mono")
-    << (s.invertiert ? "(inverted)" : "") << (s.y_zeigen ? "" : " no-output-trace");
+    << (!s.farbig && s.invertiert ? " (inverted)" : "") << (s.y_zeigen ? "" : " no-output-trace");
   return t.str();
 }
 
