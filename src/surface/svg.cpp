@@ -221,7 +221,7 @@ void SvgFlaeche::text(int x, int y, TColor c, const TPinsel& pinsel, std::string
 
 std::string SvgFlaeche::svg_text() const {
   std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
+  s += R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1")";
   attribut(s, "width", breite_);
   attribut(s, "height", hoehe_);
   s += " viewBox=\"0 0 ";

@@ -14,24 +14,24 @@ using Klick = std::function<void(TProgramm&)>;
 // value would redraw the same picture, so it is left out.
 std::vector<Klick> klicks(const TExportOptionen& o) {
   std::vector<Klick> k;
-  k.push_back([](TProgramm& p) { p.starten(); });
+  k.emplace_back([](TProgramm& p) { p.starten(); });
   if (o.kurve != 1) {
-    k.push_back([nr = o.kurve](TProgramm& p) { p.kenn_click(nr - 1); });
+    k.emplace_back([nr = o.kurve](TProgramm& p) { p.kenn_click(nr - 1); });
   }
   if (o.eingang == Eingang::kosinus) {
-    k.push_back([](TProgramm& p) { p.x_click(1); });
+    k.emplace_back([](TProgramm& p) { p.x_click(1); });
   }
   if (o.xy) {
-    k.push_back([](TProgramm& p) { p.B_xyClick(); });
+    k.emplace_back([](TProgramm& p) { p.B_xyClick(); });
   }
   if (o.invertieren) {
-    k.push_back([](TProgramm& p) { p.invertieren_click(); });
+    k.emplace_back([](TProgramm& p) { p.invertieren_click(); });
   }
   if (o.mono) {
-    k.push_back([](TProgramm& p) { p.B_swClick(); });
+    k.emplace_back([](TProgramm& p) { p.B_swClick(); });
   }
   if (o.ausgang_verbergen) {
-    k.push_back([](TProgramm& p) { p.B_yClick(); });
+    k.emplace_back([](TProgramm& p) { p.B_yClick(); });
   }
   return k;
 }

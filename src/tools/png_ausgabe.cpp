@@ -1,6 +1,6 @@
 #include "tools/png_ausgabe.h"
 
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <QGuiApplication>
 #include <filesystem>
