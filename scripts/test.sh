@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test: the normal suite, the
+# whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer, and the format check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+
+echo "== build and test (RelWithDebInfo)"
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
+
+echo "== build and test under AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
+
+echo "== format check"
+scripts/format.sh --check
