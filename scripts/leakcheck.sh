@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs formkurve-export, and the window when it is built, under valgrind memcheck and fails on
+# Runs formkurve-export and the window under valgrind memcheck and fails on
 # any memory error or definite leak. The window runs on Qt's offscreen platform and closes
 # itself through its developer options (--zeit-erstes-bild: quit once the first picture is
 # shown; --screenshot FILE --click-koeff: click the coefficient button, save, quit).
@@ -20,11 +20,7 @@ command -v valgrind >/dev/null || { echo "leakcheck: valgrind is missing (script
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-ziele=(formkurve-export)
-if cmake --build "$build" --target help | grep -q '^formkurve:'; then
-  ziele+=(formkurve)
-fi
-cmake --build "$build" --target "${ziele[@]}"
+cmake --build "$build" --target formkurve-export formkurve
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
