@@ -8,6 +8,7 @@
 // "Folge:" in a failure report; the window's pauses are its first item).
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -333,10 +334,15 @@ class TSpieler {
         QAbstractItemView* liste = f.CB_kenn->view();
         const bool maus = a.wert >= 15;
         if (maus) {
+          // The list takes no click on an item until a double-click time after it was last
+          // opened with the mouse; no user is that quick.
+          const qint64 rest = QApplication::doubleClickInterval() - seit_pfeil_.elapsed();
+          if (seit_pfeil_.isValid() && rest >= 0) QTest::qWait(static_cast<int>(rest) + 20);
           QTest::mouseClick(f.CB_kenn->lineEdit(), Qt::LeftButton);
           QTest::keyClick(f.CB_kenn, Qt::Key_F4);
         } else {
           QTest::mouseClick(f.CB_kenn, Qt::LeftButton, Qt::NoModifier, pfeil.center());
+          seit_pfeil_.start();
         }
         if (!liste->isVisible()) return "the list did not open";
         if (liste->currentIndex().row() != m.zustand.kurve) {
@@ -597,6 +603,7 @@ class TSpieler {
   TModell modell_;
   std::size_t erste_pause_ = 0;  // index of the construction's first pause
   std::size_t nr_ = 0;
+  QElapsedTimer seit_pfeil_;  // since the list was last opened by its arrow
   TZahlen zahlen_;
 };
 
@@ -642,9 +649,11 @@ class TGenerator {
                                                  {Art::linien, 13},
                                                  {Art::warten, 12},
                                                  {Art::schliessen, 2}}};
-    // While a construction runs, waiting is likelier, so that it is stopped at every stage.
+    // While a construction runs without pauses, waiting is likelier, so that it is stopped
+    // at every stage. (With real pauses each wait costs real time.)
     const auto gewicht = [&](const TGewicht& g) {
-      return g.art == Art::warten && s.konstruktion_laeuft() ? 3 * g.gewicht : g.gewicht;
+      const bool oefter = g.art == Art::warten && s.konstruktion_laeuft() && !s.pausen();
+      return oefter ? 3 * g.gewicht : g.gewicht;
     };
     for (;;) {
       int summe = 0;
@@ -669,10 +678,10 @@ class TGenerator {
           if (!s.b_sw_sichtbar()) continue;
           return {art, 0};
         case Art::warten:
-          // With real pauses up to 400 ms, past the short pauses. Without, each pass of the
-          // event loop plays about one pause of the 68: a few passes, or now and then enough
-          // to reach or nearly reach the end.
-          if (s.pausen()) return {art, 1 + bis(10)};
+          // With real pauses 40 or 80 ms, or 360 ms, just past a short pause. Without, each
+          // pass of the event loop plays about one pause of the 68: a few passes, or now and
+          // then enough to reach or nearly reach the end.
+          if (s.pausen()) return {art, bis(3) == 0 ? 9 : 1 + bis(2)};
           return {art, bis(4) == 0 ? 50 + bis(40) : 1 + bis(8)};
         case Art::schliessen:
           // Most windows play without pauses; some with the real ones.
@@ -740,7 +749,7 @@ class TestZufall : public QObject {
  private:
   zufall::TReferenz frisch_;
   std::array<std::size_t, namen.size()> je_art_{};
-  TZahlen zahlen_{0, {}, 0, 0, 0, 0};
+  TZahlen zahlen_;  // of all runs together
   std::size_t aktionen_ = 0;
 };
 
