@@ -864,7 +864,9 @@ void TestZufall::zufaellige_bedienung() {
   const std::size_t anzahl = aus_umgebung("FK_FENSTER_ZUFALL_AKTIONEN", 150);
   TGenerator gen(seed);
   const bool pausen = gen.bis(3) == 0;
-  TSpieler s(pausen, frisch_);
+  const qsizetype widgets_vorher = QApplication::allWidgets().size();
+  auto spieler = std::make_unique<TSpieler>(pausen, frisch_);
+  TSpieler& s = *spieler;
   std::vector<TAktion> folge;
   std::optional<TBefund> befund;
   if (auto f = s.starten()) befund = TBefund{0, *f};
@@ -900,6 +902,10 @@ void TestZufall::zufaellige_bedienung() {
   zahlen_.fertig += z.fertig;
   zahlen_.koeff_waehrend += z.koeff_waehrend;
   zahlen_.geschlossen_waehrend += z.geschlossen_waehrend;
+  // Every window closed along the way is gone with all it made: no box, list or widget
+  // is left over once the last window goes too.
+  spieler.reset();
+  QCOMPARE(QApplication::allWidgets().size(), widgets_vorher);
 }
 
 // The runs together played every action and met every situation a construction can be in.
