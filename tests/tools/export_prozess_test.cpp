@@ -165,6 +165,16 @@ TEST(ExportFehler, UngueltigeBefehlszeilen) {
       {{"--mono", "--png", "bild.png"}, "--invert"},
       {{"--png"}, "--png"},
       {{"--svg=", "--analysis", "text"}, "--svg"},
+      // Empty, out-of-range, non-ASCII and very long values, and non-ASCII option names.
+      {{"--curve=", "--analysis", "text"}, "''"},
+      {{"--input=", "--analysis", "text"}, "''"},
+      {{"--curve", "-1", "--analysis", "text"}, "'-1'"},
+      {{"--curve", "+3", "--analysis", "text"}, "'+3'"},
+      {{"--curve", "99999999999999999999", "--analysis", "text"}, "'99999999999999999999'"},
+      {{"--curve", "\xEF\xBC\x93", "--analysis", "text"}, "'\xEF\xBC\x93'"},  // fullwidth 3
+      {{"--input", "sin\xC3\xBCs", "--analysis", "text"}, "'sin\xC3\xBCs'"},
+      {{"--k\xC3\xBCrve", "3", "--analysis", "text"}, "'--k\xC3\xBCrve'"},
+      {{"--curve", std::string(10000, '7'), "--analysis", "text"}, std::string(10000, '7')},
   };
   for (const Fehlerfall& f : faelle) {
     SCOPED_TRACE(f.genannt);
@@ -179,6 +189,19 @@ TEST(ExportFehler, UngueltigeBefehlszeilen) {
     EXPECT_EQ(l.fehler.substr(zeilenende + 1),
               "Try 'formkurve-export --help' for more information.\n");
   }
+}
+
+// A folder even root cannot write to: the read-only /sys. Exit 1, the file named, nothing left.
+TEST(ExportFehler, SchreibgeschuetzterOrdner) {
+  const std::filesystem::path ziel = "/sys/formkurve-export-test.ops";
+  if (!std::filesystem::is_directory("/sys")) {
+    GTEST_SKIP() << "no /sys";
+  }
+  const Lauf l = ausfuehren({"--curve", "3", "--results", "--ops", ziel.string()});
+  EXPECT_EQ(l.status, 1);
+  EXPECT_EQ(l.aus, "");
+  EXPECT_NE(l.fehler.find("cannot write \"" + ziel.string() + "\""), std::string::npos) << l.fehler;
+  EXPECT_FALSE(std::filesystem::exists(ziel));
 }
 
 TEST(ExportFehler, HilfeAufDieStandardausgabe) {
