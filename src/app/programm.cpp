@@ -70,17 +70,17 @@ void TProgramm::farben_setzen() {
   if (!zustand_.farbig) {
     palette_ = palette_mono;
     fenster_farbe_setzen(bedienelemente_, flaeche_, fenster_farbe_weiss);
-    bedienelemente_.cb_farbe = bedienelemente_.fenster_farbe;
   } else if (zustand_.invertiert) {
     bedienelemente_.b_sw_sichtbar = true;
     palette_ = palette_weiss;
     fenster_farbe_setzen(bedienelemente_, flaeche_, fenster_farbe_weiss);
-    bedienelemente_.cb_farbe = bedienelemente_.fenster_farbe;
   } else {
     bedienelemente_.b_sw_sichtbar = false;
     palette_ = palette_schwarz;
     fenster_farbe_setzen(bedienelemente_, flaeche_, fenster_farbe_schwarz);
   }
+  // In every case, last: the combo box in the window colour, its text and the window's font in
+  // the text colour.
   bedienelemente_.cb_farbe = bedienelemente_.fenster_farbe;
   bedienelemente_.cb_schrift_farbe = palette_.farbe_text;
   bedienelemente_.fenster_schrift_farbe = palette_.farbe_text;
