@@ -137,6 +137,31 @@ std::string analyse_als_json(const TAnalyseErgebnis& e) {
   return o.fertig() + "\n";
 }
 
+std::string analyse_als_csv(const TAnalyseErgebnis& e) {
+  const TAnalyseTabellen& t = e.tabellen;
+  // A value JSON writes as null (b[0], a non-finite number) is an empty field here.
+  const auto feld = [](long double x) { return std::isfinite(x) ? json_zahl(x) : std::string(); };
+  std::string s = "n,a,b\n";
+  for (int n = 0; n <= n_ordnung_max; ++n) {
+    s += json_ganzzahl(n) + "," + feld(t.a[n]) + "," + (n == 0 ? "" : feld(t.b[n])) + "\n";
+  }
+  const auto kennwert = [&](std::string_view name, long double x) {
+    s += std::string(name) + "," + feld(x) + "\n";
+  };
+  kennwert("rms", e.kennwerte.effektivwert);
+  kennwert("dc", t.a[0]);
+  kennwert("distortion", e.kennwerte.klirrfaktor);
+  if (e.klirr_grundwelle) {
+    kennwert("thd_fundamental", *e.klirr_grundwelle);
+  }
+  if (!e.xy) {
+    kennwert("S", e.leistungen.S);
+    kennwert("P", e.leistungen.P);
+    kennwert("Q", e.leistungen.Q);
+  }
+  return s;
+}
+
 std::string analyse_als_text(const TAnalyseErgebnis& e) {
   const TAnalyseTabellen& t = e.tabellen;
   const TBezeichnungen& namen = bezeichnungen_fuer(e.xy);

@@ -26,6 +26,11 @@ TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy);
 // distortion, thd_fundamental, power (u/i labelling only) and panel, the results panel's texts.
 std::string analyse_als_json(const TAnalyseErgebnis& e);
 
+// CSV: the header "n,a,b", one row n,a[n],b[n] for n = 0..200 (b empty for n = 0), then one
+// name,value row for each characteristic value: rms, dc, distortion, thd_fundamental (only
+// where a fundamental exists), and S, P, Q with the u/i labelling. Numbers as in the JSON.
+std::string analyse_als_csv(const TAnalyseErgebnis& e);
+
 // A plain-text table of n, a[n], b[n] for n = 0..20 and the characteristic values.
 std::string analyse_als_text(const TAnalyseErgebnis& e);
 

@@ -53,8 +53,10 @@ std::string analyse_setzen(TExportOptionen& o, std::string_view wert) {
     o.analyse = AnalyseFormat::text;
   } else if (wert == "json") {
     o.analyse = AnalyseFormat::json;
+  } else if (wert == "csv") {
+    o.analyse = AnalyseFormat::csv;
   } else {
-    return ungueltiger_wert("--analysis", wert, "text or json");
+    return ungueltiger_wert("--analysis", wert, "text, json or csv");
   }
   return {};
 }
@@ -149,6 +151,10 @@ TOptionenErgebnis optionen_lesen(std::span<const std::string_view> argumente) {
     ergebnis.optionen.hilfe = true;
     return ergebnis;
   }
+  if (std::find(argumente.begin(), argumente.end(), "--version") != argumente.end()) {
+    ergebnis.optionen.version = true;
+    return ergebnis;
+  }
   std::vector<std::string_view> gesehen;
   for (std::size_t i = 0; i < argumente.size(); ++i) {
     const std::string_view argument = argumente[i];
@@ -193,7 +199,8 @@ TOptionenErgebnis optionen_lesen(std::span<const std::string_view> argumente) {
 std::string verwendung() {
   return "Usage: formkurve-export [--curve N] [--input sin|cos] [--xy] [--invert [--mono]]\n"
          "                        [--hide-output] [--results] [--construction]\n"
-         "                        [--analysis text|json] [--png FILE] [--svg FILE] [--ops FILE]\n"
+         "                        [--analysis text|json|csv] [--png FILE] [--svg FILE]\n"
+         "                        [--ops FILE]\n"
          "\n"
          "Analyses the output of characteristic curve N driven by a sine or cosine input of\n"
          "amplitude 1, exactly as the program's coefficient button does (289 samples, closed\n"
@@ -214,10 +221,13 @@ std::string verwendung() {
          "  --analysis text    coefficients n = 0..20 and characteristic values as a table\n"
          "  --analysis json    every coefficient a[0..200], b[1..200], the characteristic\n"
          "                     values and the texts of the results panel, as one JSON object\n"
+         "  --analysis csv     a header line, the rows n,a,b for n = 0..200, then the\n"
+         "                     characteristic values as name,value rows\n"
          "  --png FILE         the picture (1010 x 713 pixels) as PNG\n"
          "  --svg FILE         the same picture as SVG\n"
          "  --ops FILE         the picture's drawing operations, one per line\n"
          "  --help             this text\n"
+         "  --version          the program's version\n"
          "\n"
          "At least one of --analysis, --png, --svg and --ops is needed; the analysis goes to\n"
          "the standard output. The picture is made like this: the program starts (curve 1,\n"

@@ -10,7 +10,7 @@
 
 namespace fk {
 
-enum class AnalyseFormat { text, json };
+enum class AnalyseFormat { text, json, csv };
 
 // What is drawn over the picture after the last redraw: the coefficient button's results, or
 // the point-wise construction.
@@ -26,11 +26,12 @@ struct TExportOptionen {
   bool mono = false;                           // --mono: B_sw clicked once (needs --invert)
   bool ausgang_verbergen = false;              // --hide-output: B_y clicked once
   std::vector<Ueberlagerung> ueberlagerungen;  // --results, --construction, in the given order
-  std::optional<AnalyseFormat> analyse;        // --analysis text|json
+  std::optional<AnalyseFormat> analyse;        // --analysis text|json|csv
   std::optional<std::string> png;              // --png FILE
   std::optional<std::string> svg;              // --svg FILE
   std::optional<std::string> ops;              // --ops FILE: the operation log
   bool hilfe = false;                          // --help
+  bool version = false;                        // --version
 
   bool zeichnen() const { return png || svg || ops; }
 };
@@ -43,7 +44,8 @@ struct TOptionenErgebnis {
 };
 
 // Reads the arguments after the program name. "--name value" and "--name=value" are both
-// accepted; an option may be given once. --help anywhere wins over everything else.
+// accepted; an option may be given once. --help anywhere wins over everything else, then
+// --version.
 TOptionenErgebnis optionen_lesen(std::span<const std::string_view> argumente);
 
 // The usage text for --help, and the hint that follows an error message.

@@ -47,6 +47,18 @@ bool bilder_schreiben(const fk::TExportOptionen& o) {
   return gut;
 }
 
+std::string analyse_text(fk::AnalyseFormat format, const fk::TAnalyseErgebnis& e) {
+  switch (format) {
+    case fk::AnalyseFormat::json:
+      return fk::analyse_als_json(e);
+    case fk::AnalyseFormat::csv:
+      return fk::analyse_als_csv(e);
+    case fk::AnalyseFormat::text:
+      break;
+  }
+  return fk::analyse_als_text(e);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,11 +75,13 @@ int main(int argc, char** argv) {
   if (o.hilfe) {
     return schreiben(stdout, fk::verwendung()) ? 0 : 1;
   }
+  if (o.version) {
+    return schreiben(stdout, "formkurve-export " FK_VERSION "\n") ? 0 : 1;
+  }
   bool gut = true;
   if (o.analyse) {
     const fk::TAnalyseErgebnis e = fk::analyse_ausfuehren(o.kurve, o.eingang, o.xy);
-    const std::string ausgabe =
-        *o.analyse == fk::AnalyseFormat::json ? fk::analyse_als_json(e) : fk::analyse_als_text(e);
+    const std::string ausgabe = analyse_text(*o.analyse, e);
     if (!schreiben(stdout, ausgabe)) {
       std::fprintf(stderr, "formkurve-export: cannot write the output\n");
       gut = false;

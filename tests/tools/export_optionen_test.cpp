@@ -30,12 +30,25 @@ TEST(ExportOptionen, VorgabenUndBeideSchreibweisen) {
     EXPECT_TRUE(r.optionen.xy);
     EXPECT_EQ(r.optionen.analyse, AnalyseFormat::json);
   }
+  EXPECT_EQ(lesen({"--analysis=csv"}).optionen.analyse, AnalyseFormat::csv);
 }
 
 TEST(ExportOptionen, HilfeGehtVor) {
   EXPECT_TRUE(lesen({"--help"}).optionen.hilfe);
   EXPECT_TRUE(lesen({"--curve", "99", "--help"}).optionen.hilfe);
   EXPECT_TRUE(lesen({"--help"}).gueltig());
+}
+
+// --version answers alone, whatever else is given; --help still comes first.
+TEST(ExportOptionen, VersionNachDerHilfe) {
+  for (const auto& r : {lesen({"--version"}), lesen({"--curve", "99", "--version"})}) {
+    EXPECT_TRUE(r.gueltig()) << r.fehler;
+    EXPECT_TRUE(r.optionen.version);
+    EXPECT_FALSE(r.optionen.hilfe);
+  }
+  EXPECT_TRUE(lesen({"--version", "--help"}).optionen.hilfe);
+  EXPECT_FALSE(lesen({"--version", "--help"}).optionen.version);
+  EXPECT_FALSE(lesen({"--analysis", "text"}).optionen.version);
 }
 
 TEST(ExportOptionen, KurvenNummerGanzUndImBereich) {

@@ -130,7 +130,8 @@ TEST(ExportGebietsschema, DeutschGibtDieselbenBytes) {
   }
   for (const std::vector<std::string>& argumente :
        {std::vector<std::string>{"--curve", "15", "--analysis", "json"},
-        std::vector<std::string>{"--curve", "7", "--input", "cos", "--analysis", "text"}}) {
+        std::vector<std::string>{"--curve", "7", "--input", "cos", "--analysis", "text"},
+        std::vector<std::string>{"--curve", "9", "--input", "cos", "--analysis", "csv"}}) {
     const Lauf c = ausfuehren(argumente, test::gebietsschema("C"));
     const Lauf de = ausfuehren(argumente, test::gebietsschema("de_DE.UTF-8"));
     EXPECT_EQ(c.status, 0);
@@ -138,6 +139,16 @@ TEST(ExportGebietsschema, DeutschGibtDieselbenBytes) {
     EXPECT_FALSE(c.aus.empty());
     EXPECT_EQ(de.aus, c.aus);
     EXPECT_EQ(de.fehler, "");
+  }
+}
+
+TEST(ExportVersion, EineZeileMitDerVersion) {
+  for (const std::vector<std::string>& argumente :
+       {std::vector<std::string>{"--version"}, {"--curve", "3", "--version", "--png", ""}}) {
+    const Lauf l = ausfuehren(argumente);
+    EXPECT_EQ(l.status, 0);
+    EXPECT_EQ(l.aus, "formkurve-export " FK_VERSION "\n");
+    EXPECT_EQ(l.fehler, "");
   }
 }
 
