@@ -20,6 +20,7 @@ class TestProzess : public QObject {
   void bildschirmfoto_mit_kennwerten();
   void unbeaufsichtigt_hinweise_auf_stderr();
   void unbekannte_angabe();
+  void version_ohne_anzeige();
 };
 
 void TestProzess::ohne_anzeige_verweist_auf_export() {
@@ -91,6 +92,19 @@ void TestProzess::unbekannte_angabe() {
   QVERIFY(p.waitForFinished(20000));
   QCOMPARE(p.exitCode(), 2);
   QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("--gibt-es-nicht"));
+}
+
+void TestProzess::version_ohne_anzeige() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(FK_FORMKURVE), {"--version"});
+  QVERIFY(p.waitForFinished(20000));
+  QCOMPARE(p.exitCode(), 0);
+  QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
+           QStringLiteral("formkurve " FK_VERSION "\n"));
+  QCOMPARE(p.readAllStandardError(), QByteArray());
 }
 
 QTEST_MAIN(TestProzess)

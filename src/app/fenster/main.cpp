@@ -1,5 +1,7 @@
 // formkurve: the program's window.
 //
+// `formkurve --version` prints the version and ends, before any display is looked for.
+//
 // Developer options (the program itself takes no command line); with any of them the start-up
 // notices are written to stderr instead of waiting in a box:
 //   --screenshot FILE   save what the screen shows of the window as PNG, then quit
@@ -95,6 +97,10 @@ void erstes_bild_melden() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("formkurve " FK_VERSION "\n", stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   if (!anzeige_vorhanden(argc, argv)) {
     std::fputs(
         "formkurve: keine grafische Anzeige gefunden (weder DISPLAY noch WAYLAND_DISPLAY noch "
