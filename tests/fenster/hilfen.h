@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,13 @@ namespace fk::test {
 // A screen on which window creation shows no notice.
 inline TBildschirm normaler_bildschirm() { return {1280, 1024, 96}; }
 
-// A window on a given screen whose notices are only recorded, never shown.
+// A window on a given screen whose notices are only recorded, never shown; its save dialog
+// answers `dateiwahl` at once and records the filters it was shown with.
 struct TFensterProbe {
   std::vector<std::string> hinweise;
   std::vector<bool> fenster_sichtbar_beim_hinweis;
+  std::optional<TDateiWahl> dateiwahl;
+  std::vector<std::vector<std::string>> dialog_filter;
   std::unique_ptr<TForm1> form;
 
   explicit TFensterProbe(TBildschirm schirm = normaler_bildschirm(), bool pausen = true) {
@@ -37,6 +41,10 @@ struct TFensterProbe {
     u.hinweis = [this](std::string_view text) {
       hinweise.emplace_back(text);
       fenster_sichtbar_beim_hinweis.push_back(form->isVisible());
+    };
+    u.speichern_unter = [this](std::string_view, const std::vector<std::string>& filter) {
+      dialog_filter.push_back(filter);
+      return dateiwahl;
     };
     u.pausen = pausen;
     form = std::make_unique<TForm1>(std::move(u));

@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -17,11 +19,13 @@
 #include <QSignalBlocker>
 #include <QString>
 #include <QTimer>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <utility>
 
 #include "app/fenster/anwendung.h"
+#include "app/fenster/ausgabe_aktionen.h"
 #include "model/anzeige.h"
 #include "model/kurven.h"
 
@@ -66,7 +70,7 @@ QPushButton* knopf(QWidget* eltern, const char* name, const char* text, int l, i
 TForm1::TForm1(TFensterUmgebung umgebung)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
       umgebung_(std::move(umgebung)),
-      programm_(raster_) {
+      programm_(mitschnitt_) {
   setObjectName(QStringLiteral("Form1"));
   // The back buffer covers the whole client area; Qt need not clear it first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -77,6 +81,7 @@ TForm1::TForm1(TFensterUmgebung umgebung)
   takt_ = new QTimer(this);
   takt_->setSingleShot(true);
   connect(takt_, &QTimer::timeout, this, &TForm1::konstruktion_weiter);
+  ausgabe_aktionen_anlegen(*this);
 }
 
 TForm1::~TForm1() = default;
@@ -164,6 +169,19 @@ void TForm1::hinweis_zeigen(std::string_view text) {
   box.exec();
 }
 
+std::optional<TDateiWahl> TForm1::speichern_unter(std::string_view titel,
+                                                  const std::vector<std::string>& filter) {
+  if (umgebung_.speichern_unter) return umgebung_.speichern_unter(titel, filter);
+  QStringList filter_texte;
+  for (const std::string& f : filter) filter_texte << qtext(f);
+  QString gewaehlt = filter_texte.value(0);
+  const QString pfad = QFileDialog::getSaveFileName(
+      this, qtext(titel), QString(), filter_texte.join(QStringLiteral(";;")), &gewaehlt);
+  if (pfad.isEmpty()) return std::nullopt;
+  const auto index = std::max<qsizetype>(0, filter_texte.indexOf(gewaehlt));
+  return TDateiWahl{QFile::encodeName(pfad).toStdString(), static_cast<int>(index)};
+}
+
 void TForm1::create_form() {
   const TBildschirm schirm = bildschirm();
   for (std::string_view h : start_hinweise(schirm)) hinweis_zeigen(h);
@@ -182,6 +200,7 @@ void TForm1::create_form() {
   raise();
   activateWindow();
 
+  mitschnitt_.leeren();
   programm_.starten();
   spiegeln();
   B_kenn->setFocus(Qt::OtherFocusReason);
@@ -227,6 +246,8 @@ void TForm1::BendeClick() { close(); }
 
 void TForm1::neu_mit(const std::function<void()>& handler) {
   konstruktion_anhalten();
+  // The handler's redraw cycle starts the picture afresh.
+  mitschnitt_.leeren();
   handler();
   spiegeln();
 }

@@ -4,10 +4,13 @@
 #include <QWidget>
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/fenster/erzeugung.h"
+#include "app/fenster/mitschnitt.h"
 #include "app/programm.h"
 #include "diagrams/konstruktion.h"
 #include "surface/raster.h"
@@ -22,11 +25,21 @@ class QTimer;
 
 namespace fk {
 
+// The file chosen in a save dialog, and which of the dialog's filters was chosen (0, 1, …).
+struct TDateiWahl {
+  std::string pfad;
+  int filter = 0;
+};
+
 // What the window asks of its surroundings. Empty functions mean the real thing: the primary
-// screen's metrics and a modal information box. Tests supply their own.
+// screen's metrics, a modal information box and the save dialog. Tests supply their own.
 struct TFensterUmgebung {
   std::function<TBildschirm()> bildschirm;
   std::function<void(std::string_view text)> hinweis;  // lines separated by '\r'
+  // A save dialog with a title and filters such as "PNG-Bild (*.png)"; nothing when cancelled.
+  std::function<std::optional<TDateiWahl>(std::string_view titel,
+                                          const std::vector<std::string>& filter)>
+      speichern_unter;
   bool pausen = true;  // false: the construction plays without its pauses
 };
 
@@ -47,6 +60,15 @@ class TForm1 : public QWidget {
 
   TProgramm& programm() { return programm_; }
   const QImage& bild() const { return raster_.bild(); }
+  const RasterFlaeche& raster() const { return raster_; }
+  // The picture as drawing operations: the last redraw cycle and everything drawn after it.
+  const std::vector<TOperation>& bild_operationen() const { return mitschnitt_.operationen(); }
+
+  // A notice: the surroundings' seam, else an information box.
+  void hinweis_zeigen(std::string_view text);
+  // The surroundings' save dialog, else Qt's.
+  std::optional<TDateiWahl> speichern_unter(std::string_view titel,
+                                            const std::vector<std::string>& filter);
   bool konstruktion_laeuft() const { return !schritte_.empty(); }
   // Steps of the running construction played so far.
   std::size_t konstruktion_stand() const { return naechster_schritt_; }
@@ -78,7 +100,6 @@ class TForm1 : public QWidget {
   void controls_anlegen();
   void handler_verbinden();
   TBildschirm bildschirm() const;
-  void hinweis_zeigen(std::string_view text);
 
   void BendeClick();
   void kenn_click(int item_index);
@@ -98,6 +119,7 @@ class TForm1 : public QWidget {
 
   TFensterUmgebung umgebung_;
   RasterFlaeche raster_;
+  TMitschnittFlaeche mitschnitt_{raster_};
   TProgramm programm_;
   QRadioButton* rg_x_items_[2] = {nullptr, nullptr};
   QButtonGroup* rg_x_gruppe_ = nullptr;

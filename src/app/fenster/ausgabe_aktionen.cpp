@@ -1,0 +1,101 @@
+#include "app/fenster/ausgabe_aktionen.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QString>
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "app/fenster/fenster.h"
+#include "surface/datei.h"
+#include "surface/svg.h"
+#include "tools/analyse_ausgabe.h"
+#include "tools/bild_export.h"
+
+namespace fk {
+
+namespace {
+
+QAction* aktion(TForm1& form, const char* name, const char* text, const QKeySequence& taste) {
+  auto* a = new QAction(QString::fromUtf8(text), &form);
+  a->setObjectName(QString::fromLatin1(name));
+  a->setShortcut(taste);
+  form.addAction(a);
+  return a;
+}
+
+bool endet_mit(std::string_view pfad, std::string_view endung) {
+  return pfad.size() > endung.size() &&
+         std::equal(endung.rbegin(), endung.rend(), pfad.rbegin(), [](char e, char p) {
+           return e == std::tolower(static_cast<unsigned char>(p));
+         });
+}
+
+constexpr const char* bild_nicht_gespeichert = "Das Bild wurde nicht gespeichert.";
+constexpr const char* werte_nicht_gespeichert = "Die Werte wurden nicht gespeichert.";
+
+// A failed write: one notice saying what was not saved, then the file and the reason.
+void melden(TForm1& form, const char* was, const std::optional<std::string>& fehler) {
+  if (fehler) form.hinweis_zeigen(std::string(was) + "\r" + *fehler);
+}
+
+}  // namespace
+
+TZielDatei ziel_datei(const std::string& pfad, int filter,
+                      std::initializer_list<const char*> endungen) {
+  int i = 0;
+  for (const char* e : endungen) {
+    if (endet_mit(pfad, e)) return {pfad, i};
+    ++i;
+  }
+  const int typ = std::clamp(filter, 0, static_cast<int>(endungen.size()) - 1);
+  return {pfad + endungen.begin()[typ], typ};
+}
+
+void ausgabe_aktionen_anlegen(TForm1& form) {
+  form.setContextMenuPolicy(Qt::ActionsContextMenu);
+  QObject::connect(
+      aktion(form, "A_bild_kopieren", "Bild kopieren", QKeySequence(Qt::CTRL | Qt::Key_C)),
+      &QAction::triggered, &form, [&form] { bild_kopieren(form); });
+  QObject::connect(
+      aktion(form, "A_bild_speichern", "Bild speichern …", QKeySequence(Qt::CTRL | Qt::Key_S)),
+      &QAction::triggered, &form, [&form] { bild_speichern(form); });
+  QObject::connect(aktion(form, "A_werte_speichern", "Werte speichern …",
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+                   &QAction::triggered, &form, [&form] { werte_speichern(form); });
+}
+
+void bild_kopieren(TForm1& form) { QGuiApplication::clipboard()->setImage(form.bild()); }
+
+void bild_speichern(TForm1& form) {
+  const std::optional<TDateiWahl> wahl =
+      form.speichern_unter("Bild speichern", {"PNG-Bild (*.png)", "SVG-Bild (*.svg)"});
+  if (!wahl) return;
+  const TZielDatei ziel = ziel_datei(wahl->pfad, wahl->filter, {".png", ".svg"});
+  if (ziel.typ == 0) {
+    melden(form, bild_nicht_gespeichert, form.raster().speichern_png(ziel.pfad));
+    return;
+  }
+  SvgFlaeche svg;
+  abspielen(form.bild_operationen(), svg);
+  melden(form, bild_nicht_gespeichert, datei_atomar_schreiben(ziel.pfad, svg.svg_text()));
+}
+
+void werte_speichern(TForm1& form) {
+  const std::optional<TDateiWahl> wahl =
+      form.speichern_unter("Werte speichern", {"JSON-Datei (*.json)", "CSV-Datei (*.csv)"});
+  if (!wahl) return;
+  const TZielDatei ziel = ziel_datei(wahl->pfad, wahl->filter, {".json", ".csv"});
+  TProgramm& p = form.programm();
+  const TAnalyseErgebnis e =
+      analyse_ausfuehren(p.zustand().kurve_nr, p.eingang(), p.zustand().xy_modus);
+  const std::string text = ziel.typ == 0 ? analyse_als_json(e) : analyse_als_csv(e);
+  melden(form, werte_nicht_gespeichert, datei_atomar_schreiben(ziel.pfad, text));
+}
+
+}  // namespace fk
