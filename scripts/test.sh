@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the normal suite, the
-# whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer, the leak check under
-# valgrind and the format check.
+# Debian package's check, the whole suite again under AddressSanitizer +
+# UndefinedBehaviorSanitizer, the leak check under valgrind and the format check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,6 +10,9 @@ echo "== build and test (RelWithDebInfo)"
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
+
+echo "== Debian package"
+scripts/package_check.sh build/default
 
 echo "== build and test under AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake --preset asan
