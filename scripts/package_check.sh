@@ -69,6 +69,10 @@ for programm in formkurve formkurve-export; do
 done
 aus=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$wurzel/usr/bin/formkurve" --version)
 [ "$aus" = "formkurve $version" ] || fail "formkurve --version gave '$aus'"
+# The window starts from the package's files and paints its first picture (offscreen).
+aus=$(QT_QPA_PLATFORM=offscreen timeout 60 "$wurzel/usr/bin/formkurve" --zeit-erstes-bild 2>/dev/null) ||
+  fail "the unpacked formkurve did not show its first picture"
+[[ "$aus" =~ ^[0-9]+\ [0-9]+$ ]] || fail "the unpacked formkurve printed '$aus'"
 aus=$("$wurzel/usr/bin/formkurve-export" --version)
 [ "$aus" = "formkurve-export $version" ] || fail "formkurve-export --version gave '$aus'"
 "$wurzel/usr/bin/formkurve-export" --curve 3 --analysis json > "$tmp/paket.json" ||
