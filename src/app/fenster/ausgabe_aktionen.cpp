@@ -7,7 +7,9 @@
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,7 +46,12 @@ void melden(TForm1& form, const char* was, const std::optional<std::string>& feh
   if (fehler) form.hinweis_zeigen(std::string(was) + "\r" + *fehler);
 }
 
-}  // namespace
+// The file name with the type it is written as: a name ending in one of `endungen` (".png",
+// any case) keeps it and that type; any other gets the chosen filter's ending appended.
+struct TZielDatei {
+  std::string pfad;
+  int typ = 0;  // index into endungen
+};
 
 TZielDatei ziel_datei(const std::string& pfad, int filter,
                       std::initializer_list<const char*> endungen) {
@@ -56,6 +63,8 @@ TZielDatei ziel_datei(const std::string& pfad, int filter,
   const int typ = std::clamp(filter, 0, static_cast<int>(endungen.size()) - 1);
   return {pfad + endungen.begin()[typ], typ};
 }
+
+}  // namespace
 
 void ausgabe_aktionen_anlegen(TForm1& form) {
   form.setContextMenuPolicy(Qt::ActionsContextMenu);

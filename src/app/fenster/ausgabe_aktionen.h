@@ -1,8 +1,5 @@
 #pragma once
 
-#include <initializer_list>
-#include <string>
-
 namespace fk {
 
 class TForm1;
@@ -20,14 +17,5 @@ void bild_speichern(TForm1& form);
 // The analysis of the current curve and input as JSON or CSV, in the exporter's formats; it
 // draws nothing.
 void werte_speichern(TForm1& form);
-
-// The file name with the type it is written as: a name ending in one of `endungen` (".png",
-// any case) keeps it and that type; any other gets the chosen filter's ending appended.
-struct TZielDatei {
-  std::string pfad;
-  int typ = 0;  // index into endungen
-};
-TZielDatei ziel_datei(const std::string& pfad, int filter,
-                      std::initializer_list<const char*> endungen);
 
 }  // namespace fk
