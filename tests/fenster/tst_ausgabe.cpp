@@ -3,10 +3,12 @@
 // written.
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,6 +131,7 @@ class TestAusgabe : public QObject {
   void werte_wie_der_exporter_ohne_zu_zeichnen();
   void abbrechen_schreibt_nichts();
   void nicht_schreibbarer_ordner();
+  void qt_dialog_haengt_die_endung_des_filters_an();
 
  private:
   TForm1& form() { return *probe_->form; }
@@ -312,6 +316,46 @@ void TestAusgabe::nicht_schreibbarer_ordner() {
            QStringList{QStringLiteral("kein_ordner")});
   QCOMPARE(lesen(pfad("kein_ordner")), QByteArray("bleibt"));
   QCOMPARE(f.bild(), vorher);
+}
+
+// Without the seam the window asks Qt's own save dialog. A name typed without an ending gets
+// the chosen filter's from the dialog itself, so the dialog's overwrite question concerns the
+// file that is written.
+void TestAusgabe::qt_dialog_haengt_die_endung_des_filters_an() {
+  std::vector<std::string> hinweise;
+  TFensterUmgebung u;
+  u.bildschirm = test::normaler_bildschirm;
+  u.hinweis = [&](std::string_view t) { hinweise.emplace_back(t); };
+  TForm1 f(std::move(u));
+  f.create_form();
+  QString gezeigt;
+  QStringList endungen;
+  QTimer::singleShot(0, &f, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    gezeigt = dialog->nameFilters().join(QStringLiteral(";;"));
+    dialog->setDirectory(ordner_->path());
+    // The user picks the second type from the dialog's list.
+    auto* typen = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (typen == nullptr) {
+      dialog->reject();
+      return;
+    }
+    endungen << dialog->defaultSuffix();
+    QTest::keyClick(typen, Qt::Key_Down);
+    endungen << dialog->defaultSuffix();
+    dialog->selectFile(QStringLiteral("bild"));
+    static_cast<QDialog*>(dialog)->accept();  // as the dialog's save button does
+  });
+  bild_speichern(f);
+  QCOMPARE(gezeigt, QStringLiteral("PNG-Bild (*.png);;SVG-Bild (*.svg)"));
+  QCOMPARE(endungen, (QStringList{QStringLiteral("png"), QStringLiteral("svg")}));
+  QVERIFY(!QFile::exists(pfad("bild")));
+  QVERIFY(!QFile::exists(pfad("bild.png")));
+  SvgFlaeche svg;
+  abspielen(bild_operationen(TExportOptionen{}), svg);
+  QCOMPARE(lesen(pfad("bild.svg")), bytes(svg.svg_text()));
+  QVERIFY(hinweise.empty());
 }
 
 QTEST_MAIN(TestAusgabe)

@@ -174,12 +174,21 @@ std::optional<TDateiWahl> TForm1::speichern_unter(std::string_view titel,
   if (umgebung_.speichern_unter) return umgebung_.speichern_unter(titel, filter);
   QStringList filter_texte;
   for (const std::string& f : filter) filter_texte << qtext(f);
-  QString gewaehlt = filter_texte.value(0);
-  const QString pfad = QFileDialog::getSaveFileName(
-      this, qtext(titel), QString(), filter_texte.join(QStringLiteral(";;")), &gewaehlt);
-  if (pfad.isEmpty()) return std::nullopt;
-  const auto index = std::max<qsizetype>(0, filter_texte.indexOf(gewaehlt));
-  return TDateiWahl{QFile::encodeName(pfad).toStdString(), static_cast<int>(index)};
+  QFileDialog dialog(this, qtext(titel));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(filter_texte);
+  // The dialog adds the chosen type's ending itself, so its question before overwriting a
+  // file asks about the file that is really written.
+  const auto endung_setzen = [&dialog](const QString& f) {
+    const qsizetype stern = f.indexOf(QStringLiteral("*."));
+    dialog.setDefaultSuffix(stern < 0 ? QString() : f.mid(stern + 2).chopped(1));
+  };
+  endung_setzen(filter_texte.value(0));
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, endung_setzen);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const auto index = std::max<qsizetype>(0, filter_texte.indexOf(dialog.selectedNameFilter()));
+  return TDateiWahl{QFile::encodeName(dialog.selectedFiles().front()).toStdString(),
+                    static_cast<int>(index)};
 }
 
 void TForm1::create_form() {
