@@ -14,11 +14,43 @@ constexpr long double zwei_pi = 2 * std::numbers::pi_v<long double>;
 constexpr long double abtastrate = klang_abtastrate;
 constexpr long double grenzwert = 32767;
 
-// Phase of the fundamental at sample k, 2π·frac(f0·k / 44100). Reducing f0·k modulo the
-// sampling rate first keeps it exact for a whole-number f0 however long the sound is.
-long double grundphase(long double f0, std::size_t k) {
-  return zwei_pi * (std::fmod(f0 * static_cast<long double>(k), abtastrate) / abtastrate);
-}
+// Phase of the fundamental at sample k, 2π·frac(f0·k / 44100). When f0·q is a whole number m
+// for some q <= 100 (every f0 given with up to two decimals, 220.5 or 123.25), the fraction is
+// taken in integers, (m·k mod 44100·q) / (44100·q): exact however long the sound, and the
+// phases repeat after 44100·q / gcd(44100·q, m) samples. Otherwise f0·k is reduced modulo the
+// sampling rate in long double.
+class TGrundphase {
+ public:
+  explicit TGrundphase(long double f0) : f0_(f0) {
+    if (!(f0 > 0 && f0 <= abtastrate)) return;
+    for (std::uint64_t q = 1; q <= 100; ++q) {
+      const long double mq = f0 * static_cast<long double>(q);
+      if (std::nearbyint(mq) == mq) {
+        m_ = static_cast<std::uint64_t>(mq);
+        kreis_ = klang_abtastrate * q;
+        periode_ = kreis_ / std::gcd(kreis_, m_);
+        return;
+      }
+    }
+  }
+
+  long double bei(std::size_t k) const {
+    if (periode_ == 0) {
+      return zwei_pi * (std::fmod(f0_ * static_cast<long double>(k), abtastrate) / abtastrate);
+    }
+    const std::uint64_t rest = (m_ * (k % periode_)) % kreis_;
+    return zwei_pi * (static_cast<long double>(rest) / static_cast<long double>(kreis_));
+  }
+
+  // Samples after which the phases repeat bit for bit; 0 when they need not.
+  std::size_t periode() const { return periode_; }
+
+ private:
+  long double f0_;
+  std::uint64_t m_ = 0;
+  std::uint64_t kreis_ = 0;  // 44100·q: one turn
+  std::size_t periode_ = 0;
+};
 
 // Σ (a[n]·cos nθ + b[n]·sin nθ), n = 1..ordnungen. cos nθ and sin nθ come from cos θ and
 // sin θ by turning one step further per order (angle addition); the error grows by about one
@@ -37,14 +69,6 @@ long double reihe(std::span<const long double> a, std::span<const long double> b
     c = c_neu;
   }
   return y;
-}
-
-// A whole-number f0 makes the same phases again after 44100 / gcd(44100, f0) samples, bit for
-// bit; 0 for any other f0.
-std::size_t wiederholung(long double f0) {
-  if (!(f0 >= 1 && f0 <= abtastrate) || std::nearbyint(f0) != f0) return 0;
-  const auto ganz = static_cast<std::size_t>(f0);
-  return klang_abtastrate / std::gcd(static_cast<std::size_t>(klang_abtastrate), ganz);
 }
 
 std::int16_t abtastwert(long double y) {
@@ -88,11 +112,10 @@ std::vector<std::int16_t> klang_aus_koeffizienten(std::span<const long double> a
   const std::size_t vorhanden = std::min(a.size(), b.size());
   const int ordnungen = std::min<int>(klang_hoechste_ordnung(p.grundfrequenz),
                                       vorhanden == 0 ? 0 : static_cast<int>(vorhanden - 1));
-  const auto y_bei = [&](std::size_t k) {
-    return reihe(a, b, ordnungen, grundphase(p.grundfrequenz, k));
-  };
+  const TGrundphase phase(p.grundfrequenz);
+  const auto y_bei = [&](std::size_t k) { return reihe(a, b, ordnungen, phase.bei(k)); };
   std::vector<std::int16_t> pcm(laenge);
-  const std::size_t periode = wiederholung(p.grundfrequenz);
+  const std::size_t periode = phase.periode();
   if (periode == 0 || periode >= laenge) {
     for (std::size_t k = 0; k < laenge; ++k)
       pcm[k] = abtastwert(y_bei(k) * klang_blende(k, laenge));

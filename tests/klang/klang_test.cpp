@@ -121,10 +121,11 @@ long double eingang_bei(Eingang e, long double f0, std::size_t k) {
 
 // Curves 1, 10 to 14 are polynomials in x: their series is finite, so the sound is the curve
 // itself, y(t) = f(x(t)) − a[0], faded at both ends. This pins the phase of each harmonic
-// against the input's sine or cosine, and the fade's shape. 441 Hz repeats after 100 samples
-// and is summed once a repetition, 220.5 Hz sample by sample.
+// against the input's sine or cosine, and the fade's shape. 441 Hz and 220.5 Hz repeat after
+// 100 and 200 samples and are summed once a repetition, 100π Hz never repeats exactly and is
+// summed sample by sample.
 TEST(Klang, polynomkurven_klingen_wie_die_kurve_selbst) {
-  for (long double f0 : {441.0L, 220.5L}) {
+  for (long double f0 : {441.0L, 220.5L, 100 * std::numbers::pi_v<long double>}) {
     const TKlangParameter p{f0, 0.2L};
     for (int kurve : {1, 10, 11, 12, 13, 14}) {
       for (Eingang eingang : {Eingang::sinus, Eingang::kosinus}) {
