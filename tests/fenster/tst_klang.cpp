@@ -4,9 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAudioDevice>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMenu>
 #include <QTest>
