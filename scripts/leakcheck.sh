@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs formkurve-export (analysis, pictures, sound) and the window under valgrind memcheck and
-# fails on any memory error or definite leak. The window runs on Qt's offscreen platform and closes
-# itself through its developer options (--zeit-erstes-bild: quit once the first picture is
-# shown; --screenshot FILE --click-koeff: click the coefficient button, save, quit).
+# fails on any memory error or definite leak. The window runs on Qt's offscreen platform and
+# closes itself through its developer options (--zeit-erstes-bild: quit once the first picture
+# is shown; --screenshot FILE --click-koeff: click the coefficient button, save, quit).
 #
 # No suppressions are used: with Debian 12's libraries (Qt 6.4) none of these runs shows a
 # definite leak, ours or the system's. Qt leaves its thread pool's thread running at exit,
