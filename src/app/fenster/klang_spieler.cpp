@@ -23,7 +23,11 @@ QAudioFormat pcm_format() {
 
 TKlangSpieler::TKlangSpieler(QObject* eltern) : QObject(eltern) {}
 
-TKlangSpieler::~TKlangSpieler() { anhalten(); }
+// The output goes before the buffer it reads from.
+TKlangSpieler::~TKlangSpieler() {
+  if (ausgabe_ != nullptr) ausgabe_->stop();
+  delete ausgabe_;
+}
 
 bool TKlangSpieler::abspielen(std::span<const std::int16_t> pcm) {
   const QAudioDevice geraet = QMediaDevices::defaultAudioOutput();
