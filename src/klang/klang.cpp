@@ -72,9 +72,10 @@ long double reihe(std::span<const long double> a, std::span<const long double> b
 }
 
 std::int16_t abtastwert(long double y) {
-  // nearbyint rounds in the current mode: to nearest, ties to even.
-  const long double w = std::nearbyint(y * klang_einheit);
-  return static_cast<std::int16_t>(std::clamp(w, -grenzwert, grenzwert));
+  // rint rounds in the current mode, to nearest, ties to even (nearbyint, which also keeps the
+  // inexact flag, costs several times as much).
+  const long double w = std::clamp(y * klang_einheit, -grenzwert, grenzwert);
+  return static_cast<std::int16_t>(std::rint(w));
 }
 
 }  // namespace
@@ -124,8 +125,8 @@ std::vector<std::int16_t> klang_aus_koeffizienten(std::span<const long double> a
   // One repetition is summed, then played on: the same samples at a fraction of the work.
   std::vector<long double> eine(periode);
   for (std::size_t k = 0; k < periode; ++k) eine[k] = y_bei(k);
-  for (std::size_t k = 0; k < laenge; ++k) {
-    pcm[k] = abtastwert(eine[k % periode] * klang_blende(k, laenge));
+  for (std::size_t k = 0, j = 0; k < laenge; ++k, j = j + 1 == periode ? 0 : j + 1) {
+    pcm[k] = abtastwert(eine[j] * klang_blende(k, laenge));
   }
   return pcm;
 }
