@@ -61,6 +61,21 @@ std::string analyse_setzen(TExportOptionen& o, std::string_view wert) {
   return {};
 }
 
+// A decimal number within [kleinste, groesste], as from_chars reads it (no sign, no locale).
+Setzer zahl(std::string_view name, std::optional<long double> TExportOptionen::*feld,
+            long double kleinste, long double groesste, std::string_view erlaubt) {
+  return [=](TExportOptionen& o, std::string_view wert) {
+    long double x = 0;
+    const auto r = std::from_chars(wert.data(), wert.data() + wert.size(), x);
+    if (wert.empty() || r.ec != std::errc{} || r.ptr != wert.data() + wert.size() ||
+        !(x >= kleinste && x <= groesste)) {
+      return ungueltiger_wert(name, wert, erlaubt);
+    }
+    o.*feld = x;
+    return std::string{};
+  };
+}
+
 // An option without a value that turns one field on.
 Setzer schalter(bool TExportOptionen::*feld) {
   return [feld](TExportOptionen& o, std::string_view) {
@@ -101,21 +116,29 @@ const std::vector<TOption>& optionen_tafel() {
       {"--png", true, datei("--png", &TExportOptionen::png)},
       {"--svg", true, datei("--svg", &TExportOptionen::svg)},
       {"--ops", true, datei("--ops", &TExportOptionen::ops)},
+      {"--wav", true, datei("--wav", &TExportOptionen::wav)},
+      {"--frequency", true,
+       zahl("--frequency", &TExportOptionen::frequenz, 20, 2000, "a frequency from 20 to 2000 Hz")},
+      {"--seconds", true,
+       zahl("--seconds", &TExportOptionen::sekunden, 0.1L, 60, "a duration from 0.1 to 60 s")},
   };
   return tafel;
 }
 
 // What no single option can see: the combination. Returns an error text, empty when valid.
 std::string zusammen_pruefen(const TExportOptionen& o) {
-  if (!o.analyse && !o.zeichnen()) {
-    return "nothing to export: give --analysis, --png, --svg or --ops";
+  if (!o.analyse && !o.zeichnen() && !o.wav) {
+    return "nothing to export: give --analysis, --png, --svg, --ops or --wav";
+  }
+  if ((o.frequenz || o.sekunden) && !o.wav) {
+    return std::string(o.frequenz ? "--frequency" : "--seconds") + " needs --wav";
   }
   if (o.mono && !o.invertieren) {
     return "--mono needs --invert: the monochrome button is only reachable on the white "
            "background";
   }
   const std::pair<std::string_view, const std::optional<std::string>*> dateien[] = {
-      {"--png", &o.png}, {"--svg", &o.svg}, {"--ops", &o.ops}};
+      {"--png", &o.png}, {"--svg", &o.svg}, {"--ops", &o.ops}, {"--wav", &o.wav}};
   for (std::size_t i = 0; i < std::size(dateien); ++i) {
     for (std::size_t j = i + 1; j < std::size(dateien); ++j) {
       const auto& [name_i, pfad_i] = dateien[i];
@@ -201,6 +224,7 @@ std::string verwendung() {
          "                        [--hide-output] [--results] [--construction]\n"
          "                        [--analysis text|json|csv] [--png FILE] [--svg FILE]\n"
          "                        [--ops FILE]\n"
+         "                        [--wav FILE [--frequency HZ] [--seconds S]]\n"
          "\n"
          "Analyses the output of characteristic curve N driven by a sine or cosine input of\n"
          "amplitude 1, exactly as the program's coefficient button does (289 samples, closed\n"
@@ -226,17 +250,24 @@ std::string verwendung() {
          "  --png FILE         the picture (1010 x 713 pixels) as PNG\n"
          "  --svg FILE         the same picture as SVG\n"
          "  --ops FILE         the picture's drawing operations, one per line\n"
+         "  --wav FILE         the output y(t) as sound: a WAV file, 44.1 kHz, 16-bit, mono,\n"
+         "                     summed from a[n], b[n] for every n*f0 below 20 kHz (n <= 200),\n"
+         "                     without the DC component; y = 1 is half of full scale (-6 dBFS),\n"
+         "                     with a 10 ms raised-cosine fade at both ends\n"
+         "  --frequency HZ     the fundamental f0 of the sound, 20 to 2000 (default 220)\n"
+         "  --seconds S        the length of the sound, 0.1 to 60 (default 2)\n"
          "  --help             this text\n"
          "  --version          the program's version\n"
          "\n"
-         "At least one of --analysis, --png, --svg and --ops is needed; the analysis goes to\n"
-         "the standard output. The picture is made like this: the program starts (curve 1,\n"
-         "sine input), then the options act as clicks in this order, each only when given:\n"
-         "curve, input, --xy, --invert, --mono, --hide-output. Each of these clicks redraws\n"
-         "the whole picture. Then --results and --construction draw over it, in the order\n"
-         "they are given. The picture and the operation log hold the last redraw and\n"
+         "At least one of --analysis, --png, --svg, --ops and --wav is needed; the analysis\n"
+         "goes to the standard output. The picture is made like this: the program starts\n"
+         "(curve 1, sine input), then the options act as clicks in this order, each only when\n"
+         "given: curve, input, --xy, --invert, --mono, --hide-output. Each of these clicks\n"
+         "redraws the whole picture. Then --results and --construction draw over it, in the\n"
+         "order they are given. The picture and the operation log hold the last redraw and\n"
          "everything drawn after it; the --analysis output does not depend on the options\n"
-         "that only change the picture.\n"
+         "that only change the picture, the sound only on the curve, the input, --frequency\n"
+         "and --seconds.\n"
          "\n"
          "Options may also be written --name=value; each may be given once. File names are\n"
          "used as given; an empty one, or one named by two outputs, is refused. Each file\n"

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "klang/klang.h"
 #include "model/tabellen.h"
 
 namespace fk {
@@ -30,10 +31,19 @@ struct TExportOptionen {
   std::optional<std::string> png;              // --png FILE
   std::optional<std::string> svg;              // --svg FILE
   std::optional<std::string> ops;              // --ops FILE: the operation log
+  std::optional<std::string> wav;              // --wav FILE: the output as sound
+  std::optional<long double> frequenz;         // --frequency HZ: f0 of the sound (needs --wav)
+  std::optional<long double> sekunden;         // --seconds S: its length (needs --wav)
   bool hilfe = false;                          // --help
   bool version = false;                        // --version
 
   bool zeichnen() const { return png || svg || ops; }
+  TKlangParameter klang() const {
+    TKlangParameter p;
+    p.grundfrequenz = frequenz.value_or(p.grundfrequenz);
+    p.sekunden = sekunden.value_or(p.sekunden);
+    return p;
+  }
 };
 
 // The parsed options, or the one-line reason why the command line is not valid.

@@ -6,12 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "klang/wav.h"
 #include "surface/aufzeichnung.h"
 #include "surface/datei.h"
 #include "surface/svg.h"
 #include "tools/analyse_ausgabe.h"
 #include "tools/bild_export.h"
 #include "tools/export_optionen.h"
+#include "tools/klang_ausgabe.h"
 #include "tools/png_ausgabe.h"
 
 namespace {
@@ -45,6 +47,17 @@ bool bilder_schreiben(const fk::TExportOptionen& o) {
     gut &= gemeldet(fk::datei_atomar_schreiben(*o.ops, fk::operationen_als_text(ops)));
   }
   return gut;
+}
+
+// The output of the chosen curve and input as a WAV file.
+bool wav_schreiben(const fk::TExportOptionen& o) {
+  std::string grund;
+  const std::optional<std::string> bytes =
+      fk::wav_bytes(fk::ausgang_klang(o.kurve, o.eingang, o.klang()), fk::klang_abtastrate, &grund);
+  if (!bytes) {
+    return gemeldet("cannot make the WAV data for '" + *o.wav + "': " + grund);
+  }
+  return gemeldet(fk::datei_atomar_schreiben(*o.wav, *bytes));
 }
 
 std::string analyse_text(fk::AnalyseFormat format, const fk::TAnalyseErgebnis& e) {
@@ -89,6 +102,9 @@ int main(int argc, char** argv) {
   }
   if (o.zeichnen()) {
     gut &= bilder_schreiben(o);
+  }
+  if (o.wav) {
+    gut &= wav_schreiben(o);
   }
   return gut ? 0 : 1;
 }

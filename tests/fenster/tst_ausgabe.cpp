@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -179,6 +180,14 @@ void TestAusgabe::kopieren_legt_den_hinterpuffer_ab() {
   QCOMPARE(kopie.size(), QSize(1010, 713));
   QCOMPARE(rgb32(kopie), rgb32(f.bild()));
   QVERIFY(probe_->hinweise.empty());
+
+  // In the curve selector's edit field Ctrl+C copies the selected text, as in any edit field.
+  ablage->clear();
+  f.CB_kenn->lineEdit()->setFocus();
+  f.CB_kenn->lineEdit()->selectAll();
+  QTest::keyClick(f.CB_kenn->lineEdit(), Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(ablage->text(), f.CB_kenn->currentText());
+  QVERIFY(ablage->image().isNull());
 }
 
 // Each state: the PNG equals the exporter's picture, the SVG the exporter's document, and the

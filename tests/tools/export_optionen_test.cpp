@@ -93,6 +93,34 @@ TEST(ExportOptionen, BildOptionen) {
   EXPECT_FALSE(nur_ergebnisse.optionen.png);
 }
 
+TEST(ExportOptionen, KlangOptionen) {
+  const TOptionenErgebnis vorgabe = lesen({"--wav", "a.wav"});
+  ASSERT_TRUE(vorgabe.gueltig()) << vorgabe.fehler;
+  EXPECT_EQ(vorgabe.optionen.wav, "a.wav");
+  EXPECT_EQ(vorgabe.optionen.klang().grundfrequenz, 220.0L);
+  EXPECT_EQ(vorgabe.optionen.klang().sekunden, 2.0L);
+
+  // The limits belong to the range; decimals and exponents are read without the locale.
+  const struct {
+    std::string_view frequenz, sekunden;
+    long double f0, dauer;
+  } gute[] = {{"20", "0.1", 20, 0.1L},
+              {"2000", "60", 2000, 60},
+              {"220.5", "1.25", 220.5L, 1.25L},
+              {"1e3", "5e-1", 1000, 0.5L},
+              {"0440", "002", 440, 2}};
+  for (const auto& g : gute) {
+    const TOptionenErgebnis r =
+        lesen({"--frequency", g.frequenz, "--seconds", g.sekunden, "--wav=b.wav"});
+    ASSERT_TRUE(r.gueltig()) << r.fehler;
+    EXPECT_EQ(r.optionen.klang().grundfrequenz, g.f0) << g.frequenz;
+    EXPECT_EQ(r.optionen.klang().sekunden, g.dauer) << g.sekunden;
+  }
+  const TOptionenErgebnis gleich = lesen({"--png", "x", "--wav", "x"});
+  EXPECT_NE(gleich.fehler.find("--png and --wav name the same file 'x'"), std::string::npos)
+      << gleich.fehler;
+}
+
 TEST(ExportOptionen, BildOptionenFehler) {
   struct Fall {
     std::vector<std::string_view> argumente;

@@ -68,6 +68,12 @@ TZielDatei ziel_datei(const std::string& pfad, int filter,
 
 void ausgabe_aktionen_anlegen(TForm1& form) {
   form.setContextMenuPolicy(Qt::ActionsContextMenu);
+  // Set apart from entries already on the menu.
+  if (!form.actions().isEmpty()) {
+    auto* trenner = new QAction(&form);
+    trenner->setSeparator(true);
+    form.addAction(trenner);
+  }
   QObject::connect(
       aktion(form, "A_bild_kopieren", "Bild kopieren", QKeySequence(Qt::CTRL | Qt::Key_C)),
       &QAction::triggered, &form, [&form] { bild_kopieren(form); });

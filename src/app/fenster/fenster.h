@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QWidget>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,8 @@ class QTimer;
 
 namespace fk {
 
+class TKlangSpieler;
+
 // The file chosen in a save dialog, and which of the dialog's filters was chosen (0, 1, …).
 struct TDateiWahl {
   std::string pfad;
@@ -36,6 +40,8 @@ struct TDateiWahl {
 struct TFensterUmgebung {
   std::function<TBildschirm()> bildschirm;
   std::function<void(std::string_view text)> hinweis;  // lines separated by '\r'
+  // Plays 16-bit mono PCM at 44.1 kHz; false when there is no audio output.
+  std::function<bool(std::span<const std::int16_t> pcm)> klang;
   // A save dialog with a title and filters such as "PNG-Bild (*.png)"; nothing when cancelled.
   std::function<std::optional<TDateiWahl>(std::string_view titel,
                                           const std::vector<std::string>& filter)>
@@ -85,6 +91,9 @@ class TForm1 : public QWidget {
   QPushButton* B_sw = nullptr;
   QPushButton* B_y = nullptr;
 
+  // Plays a sound, replacing one still playing; without an audio output, one notice.
+  void klang_abspielen(std::span<const std::int16_t> pcm);
+
   // The two items of rg_x.
   QRadioButton* rg_x_item(int i) const { return rg_x_items_[i == 0 ? 0 : 1]; }
 
@@ -124,6 +133,7 @@ class TForm1 : public QWidget {
   QRadioButton* rg_x_items_[2] = {nullptr, nullptr};
   QButtonGroup* rg_x_gruppe_ = nullptr;
   QTimer* takt_ = nullptr;
+  TKlangSpieler* spieler_ = nullptr;  // made at the first sound
   std::vector<TKonstruktionsSchritt> schritte_;
   std::size_t naechster_schritt_ = 0;
   bool erstes_bild_ = false;
