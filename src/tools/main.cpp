@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   }
   bool gut = true;
   if (o.analyse) {
-    const fk::TAnalyseErgebnis e = fk::analyse_ausfuehren(o.kurve, o.eingang, o.xy);
+    const fk::TAnalyseErgebnis e = fk::analyse_ausfuehren(o.kurve_nr(), o.eingangs_signal(), o.xy);
     const std::string ausgabe =
         *o.analyse == fk::AnalyseFormat::json ? fk::analyse_als_json(e) : fk::analyse_als_text(e);
     if (!schreiben(stdout, ausgabe)) {

@@ -17,8 +17,10 @@ TOptionenErgebnis lesen(std::initializer_list<std::string_view> argumente) {
 TEST(ExportOptionen, VorgabenUndBeideSchreibweisen) {
   const TOptionenErgebnis vorgabe = lesen({"--analysis", "text"});
   ASSERT_TRUE(vorgabe.gueltig()) << vorgabe.fehler;
-  EXPECT_EQ(vorgabe.optionen.kurve, 1);
-  EXPECT_EQ(vorgabe.optionen.eingang, Eingang::sinus);
+  EXPECT_FALSE(vorgabe.optionen.kurve.has_value());
+  EXPECT_FALSE(vorgabe.optionen.eingang.has_value());
+  EXPECT_EQ(vorgabe.optionen.kurve_nr(), 1);
+  EXPECT_EQ(vorgabe.optionen.eingangs_signal(), Eingang::sinus);
   EXPECT_FALSE(vorgabe.optionen.xy);
   EXPECT_EQ(vorgabe.optionen.analyse, AnalyseFormat::text);
 
