@@ -80,6 +80,10 @@ TEST(ExportOptionen, BildOptionen) {
             std::vector<Ueberlagerung>{Ueberlagerung::ergebnisse});
   EXPECT_FALSE(nur_ergebnisse.optionen.invertieren);
   EXPECT_FALSE(nur_ergebnisse.optionen.png);
+
+  const TOptionenErgebnis strich = lesen({"--png", "-", "--ops", "bild.ops"});
+  ASSERT_TRUE(strich.gueltig()) << strich.fehler;
+  EXPECT_EQ(strich.optionen.png, "-");
 }
 
 TEST(ExportOptionen, BildOptionenFehler) {
@@ -100,6 +104,8 @@ TEST(ExportOptionen, BildOptionenFehler) {
       {{"--mono", "--png", "a"}, "--mono needs --invert"},
       {{"--mono", "--hide-output", "--ops", "a"}, "--mono needs --invert"},
       {{"--png", "a", "--ops", "a"}, "--png and --ops name the same file 'a'"},
+      {{"--png", "-", "--svg", "-"}, "--png and --svg both name the standard output '-'"},
+      {{"--ops", "-", "--analysis", "json"}, "so --ops cannot be '-' beside it"},
       {{"--invert", "--results", "--construction"}, "nothing to export"},
   };
   for (const Fall& f : faelle) {
