@@ -77,13 +77,15 @@ bool in_proc(const std::string& link) {
   return e == "/proc" || e.starts_with("/proc/");
 }
 
-std::variant<TZiel, int> link_ziel(const std::string& link) {
+// The path a symbolic link points to, a relative one taken from the link's folder, or an errno
+// value.
+std::variant<std::string, int> link_ziel(const std::string& link) {
   std::string ziel(PATH_MAX, '\0');
   const ssize_t n = ::readlink(link.c_str(), ziel.data(), ziel.size());
   if (n < 0) return errno;
   if (static_cast<std::size_t>(n) >= ziel.size()) return ENAMETOOLONG;
   ziel.resize(static_cast<std::size_t>(n));
-  return TZiel{TZiel::Art::neu, ziel.starts_with('/') ? ziel : ordner_von(link) + ziel};
+  return ziel.starts_with('/') ? ziel : ordner_von(link) + ziel;
 }
 
 // Follows the symbolic links one by one, as the kernel would (at most 40), to what the path
@@ -99,9 +101,9 @@ std::variant<TZiel, int> ziel_finden(const std::string& pfad) {
     if (S_ISREG(st.st_mode)) return TZiel{TZiel::Art::ersetzen, p, st};
     if (S_ISDIR(st.st_mode)) return EISDIR;
     if (!S_ISLNK(st.st_mode) || in_proc(p)) return TZiel{TZiel::Art::strom, p};
-    std::variant<TZiel, int> weiter = link_ziel(p);
-    if (std::holds_alternative<int>(weiter)) return weiter;
-    p = std::get<TZiel>(weiter).pfad;
+    const std::variant<std::string, int> weiter = link_ziel(p);
+    if (std::holds_alternative<int>(weiter)) return std::get<int>(weiter);
+    p = std::get<std::string>(weiter);
   }
   return ELOOP;
 }
