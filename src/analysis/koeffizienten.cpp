@@ -99,20 +99,6 @@ void mittelwert_addieren(TAnalyseTabellen& t, int i, int j) {
   t.a[0] = (t.phi[j] - t.phi[i]) * (t.y_abtast[j] + t.y_abtast[i]) / vier_pi + t.a[0];
 }
 
-// One end of a segment for one order n: sin nφ, cos nφ and their products with y.
-struct TEnde {
-  TEnde(long double y, long double sin_nphi, long double cos_nphi)
-      : y_sin(y * sin_nphi), y_cos(y * cos_nphi), sin(sin_nphi), cos(cos_nphi) {}
-  long double y_sin, y_cos, sin, cos;
-};
-
-// One order's share of a segment's exact Fourier integrals (see segment_addieren).
-void glied_addieren(long double& a, long double& b, const TOrdnung& o, long double m,
-                    const TEnde& i, const TEnde& j) {
-  a = ((j.y_sin - i.y_sin) / o.n_pi + a) + m * (j.cos - i.cos) / o.n2_pi;
-  b = ((i.y_cos - j.y_cos) / o.n_pi + b) + m * (j.sin - i.sin) / o.n2_pi;
-}
-
 // The exact Fourier integrals of the straight segment y = yi + m·(φ − φi) over φi..φj, by parts:
 //   a[0] += (φj − φi)·(yj + yi)/(4π)
 //   a[n] += (yj·sin nφj − yi·sin nφi)/(nπ) + m·(cos nφj − cos nφi)/(n²π)
@@ -123,9 +109,14 @@ void segment_addieren(TAnalyseTabellen& t, int i, int j, const TSegmentEnden& e)
   if (t.phi[j] != t.phi[i]) {
     const long double m = steigung(t, i, j);
     mittelwert_addieren(t, i, j);
+    const long double yi = t.y_abtast[i];
+    const long double yj = t.y_abtast[j];
     for (int n = 1; n <= n_ordnung_max; ++n) {
-      glied_addieren(t.a[n], t.b[n], TOrdnung(n), m, {t.y_abtast[i], e.sin_i[n], e.cos_i[n]},
-                     {t.y_abtast[j], e.sin_j[n], e.cos_j[n]});
+      const TOrdnung o(n);
+      t.a[n] = ((yj * e.sin_j[n] - yi * e.sin_i[n]) / o.n_pi + t.a[n]) +
+               m * (e.cos_j[n] - e.cos_i[n]) / o.n2_pi;
+      t.b[n] = ((yi * e.cos_i[n] - yj * e.cos_j[n]) / o.n_pi + t.b[n]) +
+               m * (e.sin_j[n] - e.sin_i[n]) / o.n2_pi;
     }
   }
   aufraeumen(t.a[0]);
@@ -150,30 +141,39 @@ void mittelwert_integrieren(TAnalyseTabellen& t, int n_abtast) {
   }
 }
 
-// a[n] and b[n] of one order over the segments in ascending order, each followed by the
-// cleanup, with the sines and cosines of the grid angles n·k·π/144 taken from the table.
-void ordnung_integrieren(TAnalyseTabellen& t, int n, int n_abtast,
-                         const std::array<long double, n_abtast_max>& steigungen) {
+// One coefficient of order n over the segments of the grid in ascending order, each term
+// followed by the cleanup, with the same operations as segment_addieren: a[n] with sin nφ in
+// the y-term and cos nφ in the slope term, b[n] (sinus) with the two swapped and the y-term's
+// sign turned. A point's product y·sin nφ or y·cos nφ is formed once and serves both of its
+// segments. Run alone, one coefficient keeps its values in the few extended registers.
+template <bool sinus>
+long double koeffizient_integrieren(const TAnalyseTabellen& t, int n, int n_abtast,
+                                    const std::array<long double, n_abtast_max>& steigungen) {
   const TGitterWinkel& w = gitterwinkel();
+  const std::array<long double, n_abtast_max>& y_winkel = sinus ? w.cos : w.sin;
+  const std::array<long double, n_abtast_max>& m_winkel = sinus ? w.sin : w.cos;
   const TOrdnung o(n);
-  long double a = t.a[n];
-  long double b = t.b[n];
-  int m_i = 0;  // n·i mod 288, the angle index of grid point i
+  long double k = sinus ? t.b[n] : t.a[n];
+  int m_j = 0;  // n·j mod 288, the angle index of point j
+  // The left end's product and angle value: those of the previous segment's right end.
+  long double yi = t.y_abtast[0] * y_winkel[0];
+  long double wi = m_winkel[0];
   for (int i = 0; i < n_abtast; ++i) {
-    const int m_j = m_i + n < n_abtast_max ? m_i + n : m_i + n - n_abtast_max;
-    glied_addieren(a, b, o, steigungen[i], {t.y_abtast[i], w.sin[m_i], w.cos[m_i]},
-                   {t.y_abtast[i + 1], w.sin[m_j], w.cos[m_j]});
-    aufraeumen(a);
-    aufraeumen(b);
-    m_i = m_j;
+    m_j = m_j + n < n_abtast_max ? m_j + n : m_j + n - n_abtast_max;
+    const long double yj = t.y_abtast[i + 1] * y_winkel[m_j];
+    const long double wj = m_winkel[m_j];
+    const long double y_glied = sinus ? yi - yj : yj - yi;
+    k = (y_glied / o.n_pi + k) + steigungen[i] * (wj - wi) / o.n2_pi;
+    aufraeumen(k);
+    yi = yj;
+    wi = wj;
   }
-  t.a[n] = a;
-  t.b[n] = b;
+  return k;
 }
 
 // Step 3: the segments i = 0..n_abtast − 1 in ascending order, each followed by the cleanup.
 // A coefficient's value depends on nothing but its own terms and cleanups, so on the grid the
-// orders are run one after the other, each over all segments: bit for bit the same as
+// coefficients are run one after the other, each over all segments: bit for bit the same as
 // segment_integrieren(i, i + 1) one after the other, without storing a coefficient per segment.
 // Phases off the grid go segment by segment.
 void abtastwerte_integrieren(TAnalyseTabellen& t, int n_abtast) {
@@ -196,7 +196,8 @@ void abtastwerte_integrieren(TAnalyseTabellen& t, int n_abtast) {
   }
   mittelwert_integrieren(t, n_abtast);
   for (int n = 1; n <= n_ordnung_max; ++n) {
-    ordnung_integrieren(t, n, n_abtast, steigungen);
+    t.a[n] = koeffizient_integrieren<false>(t, n, n_abtast, steigungen);
+    t.b[n] = koeffizient_integrieren<true>(t, n, n_abtast, steigungen);
   }
 }
 
