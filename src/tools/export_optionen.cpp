@@ -4,8 +4,11 @@
 #include <charconv>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <utility>
 #include <vector>
+
+#include "surface/datei.h"
 
 namespace fk {
 
@@ -125,6 +128,28 @@ const std::vector<TOption>& optionen_tafel() {
   return tafel;
 }
 
+using Dateiliste = std::span<const std::pair<std::string_view, const std::optional<std::string>*>>;
+
+// "-" is the standard output: one picture output may go there, and none beside the analysis,
+// which goes there itself. Returns an error text, empty when valid.
+std::string standardausgabe_pruefen(const TExportOptionen& o, Dateiliste dateien) {
+  std::vector<std::string_view> dort;
+  for (const auto& [name, pfad] : dateien) {
+    if (*pfad && **pfad == standardausgabe) {
+      dort.push_back(name);
+    }
+  }
+  if (dort.size() > 1) {
+    return std::string(dort[0]) + " and " + std::string(dort[1]) +
+           " both name the standard output '-'; only one output can go there";
+  }
+  if (!dort.empty() && o.analyse) {
+    return "--analysis writes to the standard output, so " + std::string(dort[0]) +
+           " cannot be '-' beside it";
+  }
+  return {};
+}
+
 // What no single option can see: the combination. Returns an error text, empty when valid.
 std::string zusammen_pruefen(const TExportOptionen& o) {
   if (!o.analyse && !o.zeichnen() && !o.wav) {
@@ -139,6 +164,10 @@ std::string zusammen_pruefen(const TExportOptionen& o) {
   }
   const std::pair<std::string_view, const std::optional<std::string>*> dateien[] = {
       {"--png", &o.png}, {"--svg", &o.svg}, {"--ops", &o.ops}, {"--wav", &o.wav}};
+  std::string problem = standardausgabe_pruefen(o, dateien);
+  if (!problem.empty()) {
+    return problem;
+  }
   for (std::size_t i = 0; i < std::size(dateien); ++i) {
     for (std::size_t j = i + 1; j < std::size(dateien); ++j) {
       const auto& [name_i, pfad_i] = dateien[i];
@@ -261,19 +290,22 @@ std::string verwendung() {
          "\n"
          "At least one of --analysis, --png, --svg, --ops and --wav is needed; the analysis\n"
          "goes to the standard output. The picture is made like this: the program starts\n"
-         "(curve 1, sine input), then the options act as clicks in this order, each only when\n"
-         "given: curve, input, --xy, --invert, --mono, --hide-output. Each of these clicks\n"
-         "redraws the whole picture. Then --results and --construction draw over it, in the\n"
-         "order they are given. The picture and the operation log hold the last redraw and\n"
-         "everything drawn after it; the --analysis output does not depend on the options\n"
-         "that only change the picture, the sound only on the curve, the input, --frequency\n"
-         "and --seconds.\n"
+         "(curve 1, sine input), then the options act as clicks in this order, each when\n"
+         "given, even with the start value (--curve 1, --input sin): curve, input, --xy,\n"
+         "--invert, --mono, --hide-output. Each of these clicks redraws the whole picture.\n"
+         "Then --results and --construction draw over it, in the order they are given. The\n"
+         "picture and the operation log hold the last redraw and everything drawn after it;\n"
+         "the --analysis output does not depend on the options that only change the\n"
+         "picture, the sound only on the curve, the input, --frequency and --seconds.\n"
          "\n"
-         "Options may also be written --name=value; each may be given once. File names are\n"
-         "used as given; an empty one, or one named by two outputs, is refused. Each file\n"
-         "is written whole or not at all: a file that cannot be written is left as it was,\n"
-         "gets one message on stderr naming it and the reason, and the other requested\n"
-         "outputs are still written.\n"
+         "Options may also be written --name=value; each may be given once. FILE '-' is the\n"
+         "standard output, for one of --png, --svg, --ops and --wav, not beside --analysis (a\n"
+         "file named '-' is ./-). Other file names are used as given; an empty one, or one\n"
+         "named by two outputs, is refused. A symbolic link is followed and its target\n"
+         "written; a regular file is written whole or not at all (a temporary file beside\n"
+         "it, then one rename) and keeps its permissions; a device or FIFO is written as a\n"
+         "stream. A file that cannot be written gets one message on stderr naming it and the\n"
+         "reason, and the other requested outputs are still written.\n"
          "\n"
          "Exit status: 0 on success, 2 for an invalid command line (nothing is written), 1\n"
          "when an output cannot be written.\n";

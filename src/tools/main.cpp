@@ -53,7 +53,8 @@ bool bilder_schreiben(const fk::TExportOptionen& o) {
 bool wav_schreiben(const fk::TExportOptionen& o) {
   std::string grund;
   const std::optional<std::string> bytes =
-      fk::wav_bytes(fk::ausgang_klang(o.kurve, o.eingang, o.klang()), fk::klang_abtastrate, &grund);
+      fk::wav_bytes(fk::ausgang_klang(o.kurve_nr(), o.eingangs_signal(), o.klang()),
+                    fk::klang_abtastrate, &grund);
   if (!bytes) {
     return gemeldet("cannot make the WAV data for '" + *o.wav + "': " + grund);
   }
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
   }
   bool gut = true;
   if (o.analyse) {
-    const fk::TAnalyseErgebnis e = fk::analyse_ausfuehren(o.kurve, o.eingang, o.xy);
+    const fk::TAnalyseErgebnis e = fk::analyse_ausfuehren(o.kurve_nr(), o.eingangs_signal(), o.xy);
     const std::string ausgabe = analyse_text(*o.analyse, e);
     if (!schreiben(stdout, ausgabe)) {
       std::fprintf(stderr, "formkurve-export: cannot write the output\n");

@@ -17,8 +17,10 @@ TOptionenErgebnis lesen(std::initializer_list<std::string_view> argumente) {
 TEST(ExportOptionen, VorgabenUndBeideSchreibweisen) {
   const TOptionenErgebnis vorgabe = lesen({"--analysis", "text"});
   ASSERT_TRUE(vorgabe.gueltig()) << vorgabe.fehler;
-  EXPECT_EQ(vorgabe.optionen.kurve, 1);
-  EXPECT_EQ(vorgabe.optionen.eingang, Eingang::sinus);
+  EXPECT_FALSE(vorgabe.optionen.kurve.has_value());
+  EXPECT_FALSE(vorgabe.optionen.eingang.has_value());
+  EXPECT_EQ(vorgabe.optionen.kurve_nr(), 1);
+  EXPECT_EQ(vorgabe.optionen.eingangs_signal(), Eingang::sinus);
   EXPECT_FALSE(vorgabe.optionen.xy);
   EXPECT_EQ(vorgabe.optionen.analyse, AnalyseFormat::text);
 
@@ -91,6 +93,10 @@ TEST(ExportOptionen, BildOptionen) {
             std::vector<Ueberlagerung>{Ueberlagerung::ergebnisse});
   EXPECT_FALSE(nur_ergebnisse.optionen.invertieren);
   EXPECT_FALSE(nur_ergebnisse.optionen.png);
+
+  const TOptionenErgebnis strich = lesen({"--png", "-", "--ops", "bild.ops"});
+  ASSERT_TRUE(strich.gueltig()) << strich.fehler;
+  EXPECT_EQ(strich.optionen.png, "-");
 }
 
 TEST(ExportOptionen, KlangOptionen) {
@@ -139,6 +145,8 @@ TEST(ExportOptionen, BildOptionenFehler) {
       {{"--mono", "--png", "a"}, "--mono needs --invert"},
       {{"--mono", "--hide-output", "--ops", "a"}, "--mono needs --invert"},
       {{"--png", "a", "--ops", "a"}, "--png and --ops name the same file 'a'"},
+      {{"--png", "-", "--svg", "-"}, "--png and --svg both name the standard output '-'"},
+      {{"--ops", "-", "--analysis", "json"}, "so --ops cannot be '-' beside it"},
       {{"--invert", "--results", "--construction"}, "nothing to export"},
   };
   for (const Fall& f : faelle) {
