@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev fonts-liberation2 fonts-dejavu-core xvfb xauth valgrind clang-format)
+          qt6-base-dev libfreetype-dev libpng-dev fonts-liberation2 fonts-dejavu-core xvfb xauth
+          valgrind clang-format)
 
 missing=()
 for p in "${packages[@]}"; do

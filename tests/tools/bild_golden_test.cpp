@@ -33,6 +33,8 @@ const TFall faelle[] = {
     {"kurve15_kosinus_ergebnisse", {"--curve", "15", "--input", "cos", "--results"}},
 };
 
+void PrintTo(const TFall& fall, std::ostream* os) { *os << fall.name; }
+
 class BildGolden : public testing::TestWithParam<TFall> {};
 
 TEST_P(BildGolden, PixelForPixel) {
