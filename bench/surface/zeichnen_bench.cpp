@@ -2,6 +2,7 @@
 
 #include "app/programm.h"
 #include "surface/aufzeichnung.h"
+#include "surface/png.h"
 #include "surface/raster.h"
 #include "surface/svg.h"
 
@@ -62,6 +63,19 @@ void BM_NeuZeichnenSvg(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NeuZeichnenSvg)->Unit(benchmark::kMicrosecond);
+
+// The PNG file of the picture after the coefficient button (the exporter's --results --png).
+void BM_PngKodieren(benchmark::State& state) {
+  RasterFlaeche raster(fk::client_breite, fk::client_hoehe);
+  fk::TProgramm p(raster);
+  p.starten();
+  p.koeff();
+  for (auto _ : state) {
+    const std::string png = fk::png_kodieren(raster);
+    state.counters["bytes"] = static_cast<double>(png.size());
+  }
+}
+BENCHMARK(BM_PngKodieren)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
