@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Whole-process wall time of a command: runs it N times (after 3 warm-up runs) and prints the
-# median, the fastest and the slowest run in milliseconds.
+# Whole-process time of a command: runs it N times (after 3 warm-up runs) and prints the
+# median, fastest and slowest wall time, and the median CPU time (user + system), in ms.
+# On a busy machine the CPU time says more than the wall time.
 #
 #   bench/export/prozesszeit.sh [-n N] COMMAND [ARGS...]
 #
@@ -18,18 +19,20 @@ if [[ $# -eq 0 ]]; then
   exit 2
 fi
 
-for _ in 1 2 3; do "$@" >/dev/null; done
+for _ in 1 2 3; do "$@" >/dev/null 2>&1; done
 
-zeiten=()
+TIMEFORMAT='%3R %3U %3S'
+wand=()
+cpu=()
 for ((i = 0; i < n; i++)); do
-  start=$EPOCHREALTIME
-  "$@" >/dev/null
-  ende=$EPOCHREALTIME
-  # microseconds, without a subprocess for the arithmetic
-  zeiten+=($(((${ende/./} - ${start/./}))))
+  read -r r u s < <({ time "$@" >/dev/null 2>&1; } 2>&1)
+  # seconds with three decimals → microseconds, without a subprocess
+  wand+=($((10#${r/./} * 1000)))
+  cpu+=($(((10#${u/./} + 10#${s/./}) * 1000)))
 done
 
-sortiert=($(printf '%s\n' "${zeiten[@]}" | sort -n))
-ms() { printf '%d.%02d' $(($1 / 1000)) $((($1 % 1000) / 10)); }
-echo "runs $n  median $(ms "${sortiert[$((n / 2))]}") ms  fastest $(ms "${sortiert[0]}") ms" \
-  "slowest $(ms "${sortiert[$((n - 1))]}") ms"
+median() { printf '%s\n' "$@" | sort -n | sed -n "$(($# / 2 + 1))p"; }
+ms() { printf '%d.%d' $(($1 / 1000)) $((($1 % 1000) / 100)); }
+sortiert=($(printf '%s\n' "${wand[@]}" | sort -n))
+echo "runs $n  wall: median $(ms "$(median "${wand[@]}")") ms, fastest $(ms "${sortiert[0]}") ms," \
+  "slowest $(ms "${sortiert[$((n - 1))]}") ms  CPU: median $(ms "$(median "${cpu[@]}")") ms"

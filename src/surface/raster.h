@@ -7,13 +7,12 @@
 
 namespace fk {
 
-// A picture of the client area in 32-bit pixels, drawn by our own pixel rules (see
-// rasterung.h): lines without their end point, dotted pens on-off pixel by pixel, round
-// brushes for wide pens, boxes without their right and bottom edge. Text comes from our own
-// glyph table (schriftbild.h): "Arial" at 11 pixels, two colours, top-left at the given
-// point; with a solid brush a box of its advance width and line height behind it. No toolkit:
-// any front end shows pixel() as it is. A surface made with TextModus::weglassen draws no
-// text and no text background.
+// A picture in 32-bit pixels, drawn by our own pixel rules (see rasterung.h): lines without
+// their end point, dotted pens on-off pixel by pixel, round brushes for wide pens, boxes
+// without their right and bottom edge. Text comes from our own glyph table (schriftbild.h):
+// "Arial" at 11 pixels, two colours, top-left at the given point; with a solid brush a box of
+// its advance width and line height behind it. No toolkit: any front end shows pixel() as it
+// is. A surface made with TextModus::weglassen draws no text and no text background.
 class RasterFlaeche : public Zeichenflaeche {
  public:
   enum class TextModus { zeichnen, weglassen };
