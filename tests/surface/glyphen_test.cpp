@@ -49,7 +49,7 @@ TEST(Glyphen, TableIsSortedAndBitmapsStayInsideTheirWidth) {
     }
     // Every glyph lies within the line: ascent above the baseline, the rest below.
     EXPECT_LE(g.oben, schrift_oberlaenge);
-    EXPECT_LE(g.hoehe - g.oben, schrift_zeilenhoehe - schrift_oberlaenge + 1);
+    EXPECT_LE(g.hoehe - g.oben, schrift_zeilenhoehe - schrift_oberlaenge);
   }
 }
 
