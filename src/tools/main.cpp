@@ -54,7 +54,8 @@ bool bilder_schreiben(const fk::TExportOptionen& o) {
 bool wav_schreiben(const fk::TExportOptionen& o) {
   std::string grund;
   const std::optional<std::string> bytes =
-      fk::wav_bytes(fk::ausgang_klang(o.kurve_nr(), o.eingangs_signal(), o.klang()), fk::klang_abtastrate, &grund);
+      fk::wav_bytes(fk::ausgang_klang(o.kurve_nr(), o.eingangs_signal(), o.klang()),
+                    fk::klang_abtastrate, &grund);
   if (!bytes) {
     return gemeldet("cannot make the WAV data for '" + *o.wav + "': " + grund);
   }
