@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-multimedia-dev libsndfile1-dev pkgconf fonts-liberation2
-          fonts-dejavu-core xvfb xauth valgrind clang-format
+          qt6-base-dev qt6-multimedia-dev libsndfile1-dev pkgconf libfreetype-dev libpng-dev
+          fonts-liberation2 fonts-dejavu-core xvfb xauth valgrind clang-format
           dpkg-dev desktop-file-utils man-db groff-base)
 
 missing=()

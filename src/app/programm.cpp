@@ -2,11 +2,11 @@
 
 #include "analysis/koeffizienten.h"
 #include "diagrams/kurvenbild.h"
-#include "diagrams/zeichenkontext.h"
 #include "diagrams/zeitverlauf.h"
 #include "model/kurven.h"
 #include "results/ergebnis_tafel.h"
 #include "results/spektrum.h"
+#include "zeichnen/zeichenkontext.h"
 
 namespace fk {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "diagrams/pixel.h"
-#include "diagrams/zeichenkontext.h"
 #include "model/kurven.h"
+#include "zeichnen/pixel.h"
+#include "zeichnen/zeichenkontext.h"
 
 namespace fk {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "diagrams/zeichenkontext.h"
+#include "zeichnen/zeichenkontext.h"
 
 namespace fk {
 

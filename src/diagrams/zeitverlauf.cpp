@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "diagrams/pixel.h"
 #include "model/kurven.h"
+#include "zeichnen/pixel.h"
 
 namespace fk {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "diagrams/zeichenkontext.h"
 #include "model/tabellen.h"
+#include "zeichnen/zeichenkontext.h"
 
 namespace fk {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "diagrams/pixel.h"
+#include "zeichnen/pixel.h"
 
 namespace fk {
 

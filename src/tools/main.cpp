@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "klang/wav.h"
+#include "model/anzeige.h"
 #include "surface/aufzeichnung.h"
 #include "surface/datei.h"
 #include "surface/svg.h"
@@ -39,7 +40,7 @@ bool bilder_schreiben(const fk::TExportOptionen& o) {
     gut &= gemeldet(fk::png_schreiben(ops, *o.png));
   }
   if (o.svg) {
-    fk::SvgFlaeche svg;
+    fk::SvgFlaeche svg(fk::client_breite, fk::client_hoehe);
     fk::abspielen(ops, svg);
     gut &= gemeldet(fk::datei_atomar_schreiben(*o.svg, svg.svg_text()));
   }

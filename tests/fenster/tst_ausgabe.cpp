@@ -45,13 +45,13 @@ QImage rgb32(const QImage& bild) { return bild.convertToFormat(QImage::Format_RG
 
 // The exporter's picture for the options, drawn by the exporter's own code.
 QImage exporter_bild(const TExportOptionen& o) {
-  RasterFlaeche raster;
+  RasterFlaeche raster(client_breite, client_hoehe);
   abspielen(bild_operationen(o), raster);
-  return rgb32(raster.bild());
+  return rgb32(rasterbild(raster));
 }
 
 std::string exporter_svg(const TExportOptionen& o) {
-  SvgFlaeche svg;
+  SvgFlaeche svg(client_breite, client_hoehe);
   abspielen(bild_operationen(o), svg);
   return svg.svg_text();
 }
@@ -237,10 +237,10 @@ void TestAusgabe::speichern_mitten_in_der_konstruktion() {
   QVERIFY(f.konstruktion_laeuft());
   QCOMPARE(rgb32(QImage(pfad("mitten.png"))), rgb32(f.bild()));
   // The SVG is drawn from the kept operations: drawn once more, they give the back buffer.
-  RasterFlaeche nochmal;
+  RasterFlaeche nochmal(client_breite, client_hoehe);
   abspielen(f.bild_operationen(), nochmal);
-  QCOMPARE(rgb32(nochmal.bild()), rgb32(f.bild()));
-  SvgFlaeche svg;
+  QCOMPARE(rgb32(rasterbild(nochmal)), rgb32(f.bild()));
+  SvgFlaeche svg(client_breite, client_hoehe);
   abspielen(f.bild_operationen(), svg);
   QCOMPARE(lesen(pfad("mitten.svg")), bytes(svg.svg_text()));
   // The construction was not a full one yet.
@@ -361,7 +361,7 @@ void TestAusgabe::qt_dialog_haengt_die_endung_des_filters_an() {
   QCOMPARE(endungen, (QStringList{QStringLiteral("png"), QStringLiteral("svg")}));
   QVERIFY(!QFile::exists(pfad("bild")));
   QVERIFY(!QFile::exists(pfad("bild.png")));
-  SvgFlaeche svg;
+  SvgFlaeche svg(client_breite, client_hoehe);
   abspielen(bild_operationen(TExportOptionen{}), svg);
   QCOMPARE(lesen(pfad("bild.svg")), bytes(svg.svg_text()));
   QVERIFY(hinweise.empty());

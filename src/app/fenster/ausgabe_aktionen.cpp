@@ -15,6 +15,7 @@
 
 #include "app/fenster/fenster.h"
 #include "surface/datei.h"
+#include "surface/png.h"
 #include "surface/svg.h"
 #include "tools/analyse_ausgabe.h"
 #include "tools/bild_export.h"
@@ -93,10 +94,10 @@ void bild_speichern(TForm1& form) {
   if (!wahl) return;
   const TZielDatei ziel = ziel_datei(wahl->pfad, wahl->filter, {".png", ".svg"});
   if (ziel.typ == 0) {
-    melden(form, bild_nicht_gespeichert, form.raster().speichern_png(ziel.pfad));
+    melden(form, bild_nicht_gespeichert, speichern_png(form.raster(), ziel.pfad));
     return;
   }
-  SvgFlaeche svg;
+  SvgFlaeche svg(client_breite, client_hoehe);
   abspielen(form.bild_operationen(), svg);
   melden(form, bild_nicht_gespeichert, datei_atomar_schreiben(ziel.pfad, svg.svg_text()));
 }

@@ -65,7 +65,8 @@ class TForm1 : public QWidget {
   bool ist_96_dpi() const;
 
   TProgramm& programm() { return programm_; }
-  const QImage& bild() const { return raster_.bild(); }
+  // The picture of the back buffer, a copy.
+  QImage bild() const;
   const RasterFlaeche& raster() const { return raster_; }
   // The picture as drawing operations: the last redraw cycle and everything drawn after it.
   const std::vector<TOperation>& bild_operationen() const { return mitschnitt_.operationen(); }
