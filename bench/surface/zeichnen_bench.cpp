@@ -1,8 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
-
 #include "app/programm.h"
 #include "surface/aufzeichnung.h"
 #include "surface/raster.h"
@@ -14,26 +11,27 @@ using fk::RasterFlaeche;
 
 // One full redraw cycle: clear, repaint, tables, characteristic and time diagrams.
 void BM_NeuZeichnenRaster(benchmark::State& state) {
-  RasterFlaeche raster(state.range(0) != 0 ? RasterFlaeche::TextModus::zeichnen
+  RasterFlaeche raster(fk::client_breite, fk::client_hoehe,
+                       state.range(0) != 0 ? RasterFlaeche::TextModus::zeichnen
                                            : RasterFlaeche::TextModus::weglassen);
   fk::TProgramm p(raster);
   p.starten();
   for (auto _ : state) {
     p.neu_zeichnen();
-    benchmark::DoNotOptimize(raster.bild().constBits());
+    benchmark::DoNotOptimize(raster.pixel());
   }
 }
 BENCHMARK(BM_NeuZeichnenRaster)->ArgName("text")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The coefficient button: analysis, results panel and both bar charts over the picture.
 void BM_KoeffRaster(benchmark::State& state) {
-  RasterFlaeche raster;
+  RasterFlaeche raster(fk::client_breite, fk::client_hoehe);
   fk::TProgramm p(raster);
   p.starten();
   p.kenn_click(static_cast<int>(state.range(0)) - 1);
   for (auto _ : state) {
     p.koeff();
-    benchmark::DoNotOptimize(raster.bild().constBits());
+    benchmark::DoNotOptimize(raster.pixel());
   }
 }
 BENCHMARK(BM_KoeffRaster)->ArgName("kurve")->Arg(1)->Arg(15)->Unit(benchmark::kMicrosecond);
@@ -55,7 +53,7 @@ BENCHMARK(BM_KoeffAufzeichnung)->ArgName("kurve")->Arg(1)->Arg(15)->Unit(benchma
 
 // The same redraw cycle written as an SVG document.
 void BM_NeuZeichnenSvg(benchmark::State& state) {
-  fk::SvgFlaeche svg;
+  fk::SvgFlaeche svg(fk::client_breite, fk::client_hoehe);
   fk::TProgramm p(svg);
   p.starten();
   for (auto _ : state) {
@@ -67,12 +65,4 @@ BENCHMARK(BM_NeuZeichnenSvg)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// Text needs a QGuiApplication; without a display it runs on the offscreen platform.
-int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  QGuiApplication app(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "surface/farbe.h"
+#include "basis/farbe.h"
 
 namespace fk {
 

@@ -1,40 +1,30 @@
 #pragma once
 
-#include <QImage>
-#include <memory>
-#include <optional>
-#include <string>
+#include <cstdint>
+#include <vector>
 
-#include "model/anzeige.h"
 #include "surface/zeichenflaeche.h"
-
-class QFont;
 
 namespace fk {
 
-// A picture of the client area in a 32-bit image, drawn by our own pixel rules (see
+// A picture of the client area in 32-bit pixels, drawn by our own pixel rules (see
 // rasterung.h): lines without their end point, dotted pens on-off pixel by pixel, round
-// brushes for wide pens, boxes without their right and bottom edge. Only text is left to
-// Qt: "Arial" at 11 pixels, two colours (no antialiasing), top-left at the given point.
-//
-// Drawing text needs a QGuiApplication (on the offscreen platform where there is no
-// display); text_out without one throws std::logic_error. A surface made with
-// TextModus::weglassen draws no text and no text background and needs no application.
+// brushes for wide pens, boxes without their right and bottom edge. Text comes from our own
+// glyph table (schriftbild.h): "Arial" at 11 pixels, two colours, top-left at the given
+// point; with a solid brush a box of its advance width and line height behind it. No toolkit:
+// any front end shows pixel() as it is. A surface made with TextModus::weglassen draws no
+// text and no text background.
 class RasterFlaeche : public Zeichenflaeche {
  public:
   enum class TextModus { zeichnen, weglassen };
 
-  explicit RasterFlaeche(TextModus text = TextModus::zeichnen, int breite = client_breite,
-                         int hoehe = client_hoehe);
-  ~RasterFlaeche() override;
-  RasterFlaeche(const RasterFlaeche&) = delete;
-  RasterFlaeche& operator=(const RasterFlaeche&) = delete;
+  // A white picture of breite × hoehe pixels (at least 1 × 1).
+  RasterFlaeche(int breite, int hoehe, TextModus text = TextModus::zeichnen);
 
-  const QImage& bild() const { return bild_; }
-
-  // Encodes the picture as PNG and writes the file whole or not at all. Returns the error
-  // text naming the file, or nothing on success.
-  [[nodiscard]] std::optional<std::string> speichern_png(const std::string& pfad) const;
+  int breite() const { return breite_; }
+  int hoehe() const { return hoehe_; }
+  // Row-major, breite() pixels a row, 0xFFRRGGBB each.
+  const std::uint32_t* pixel() const { return pixel_.data(); }
 
  protected:
   void linie(const TStift& stift, int x0, int y0, int x1, int y1) override;
@@ -46,13 +36,11 @@ class RasterFlaeche : public Zeichenflaeche {
 
  private:
   class BildZiel;
-  // The span sink writing into the picture in one colour; valid until the next call.
-  BildZiel& ziel(TColor farbe);
 
-  QImage bild_;
+  int breite_;
+  int hoehe_;
+  std::vector<std::uint32_t> pixel_;
   TextModus text_modus_;
-  std::unique_ptr<BildZiel> ziel_;
-  std::unique_ptr<QFont> schrift_;
 };
 
 }  // namespace fk

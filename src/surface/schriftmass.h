@@ -1,21 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace fk {
 
-// The surface's font: "Arial" at 11 pixels, hinted, without kerning (Liberation Sans, its
-// metric twin, where Arial is missing). Its measures in whole pixels, for writers that
-// cannot ask a font engine (the SVG surface); the raster surface asks Qt and a test checks
-// that both agree.
+// The picture's font: Liberation Sans Regular (the metric twin of "Arial") at 11 pixels,
+// hinted, two colours, without kerning, drawn from our own glyph table (glyphen/). Its
+// measures in whole pixels; the table's generator checks them against the font.
 inline constexpr const char* schrift_familie = "Arial";
 inline constexpr int schrift_pixel = 11;
 inline constexpr int schrift_oberlaenge = 10;  // ascent: baseline = top + 10
 inline constexpr int schrift_zeilenhoehe = 12;
 
-// Advance width of a UTF-8 text in pixels: the sum of the characters' hinted advances.
-// Characters outside the table count 6 pixels; bytes that are not UTF-8 count as one such
-// character each.
+// Advance width of a UTF-8 text in pixels: the sum of the glyphs' hinted advances.
+// Characters outside the glyph table count as the replacement glyph, and so does each byte
+// that is not UTF-8.
 int text_breite(std::string_view utf8);
 
 // Decodes one character of UTF-8 at pos and moves pos past it; malformed bytes give

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "model/anzeige.h"
 #include "surface/zeichenflaeche.h"
 
 namespace fk {
@@ -16,7 +15,7 @@ namespace fk {
 // everything, so it also drops all that was drawn before it.
 class SvgFlaeche : public Zeichenflaeche {
  public:
-  explicit SvgFlaeche(int breite = client_breite, int hoehe = client_hoehe);
+  SvgFlaeche(int breite, int hoehe);
 
   // The whole document, UTF-8.
   std::string svg_text() const;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "surface/farbe.h"
+#include "basis/farbe.h"
 
 namespace fk {
 

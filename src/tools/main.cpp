@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/anzeige.h"
 #include "surface/aufzeichnung.h"
 #include "surface/datei.h"
 #include "surface/svg.h"
@@ -37,7 +38,7 @@ bool bilder_schreiben(const fk::TExportOptionen& o) {
     gut &= gemeldet(fk::png_schreiben(ops, *o.png));
   }
   if (o.svg) {
-    fk::SvgFlaeche svg;
+    fk::SvgFlaeche svg(fk::client_breite, fk::client_hoehe);
     fk::abspielen(ops, svg);
     gut &= gemeldet(fk::datei_atomar_schreiben(*o.svg, svg.svg_text()));
   }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/fenster/fenster.h"
+#include "app/fenster/rasterbild.h"
 #include "app/programm.h"
 #include "surface/raster.h"
 
@@ -45,10 +46,10 @@ struct TFensterProbe {
 
 // The same program without a window, for the picture the window must show.
 struct TReferenz {
-  RasterFlaeche raster;
+  RasterFlaeche raster{client_breite, client_hoehe};
   TProgramm programm{raster};
   TReferenz() { programm.starten(); }
-  const QImage& bild() const { return raster.bild(); }
+  QImage bild() const { return rasterbild(raster); }
 };
 
 // What the window shows where no control covers the picture equals the back buffer.

@@ -141,7 +141,7 @@ void TestGebietsschema::schreiben() {
   // twin must give the window's picture, so the recorded texts are the window's.
   AufzeichnungsFlaeche aufzeichnung;
   TProgramm zeuge(aufzeichnung);
-  RasterFlaeche raster;
+  RasterFlaeche raster{client_breite, client_hoehe};
   TProgramm zwilling(raster);
   for (TProgramm* q : {&zeuge, &zwilling}) q->starten();
 
@@ -155,7 +155,7 @@ void TestGebietsschema::schreiben() {
         q->koeff();
       }
     }
-    QCOMPARE(f.bild(), raster.bild());
+    QCOMPARE(f.bild(), rasterbild(raster));
     QVERIFY(test::zeigt_bild(f));
     QVERIFY(f.bild().save(ziel.filePath(QString::fromLatin1(s.name) + ".png")));
 

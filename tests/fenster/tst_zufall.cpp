@@ -194,7 +194,7 @@ TColor rolle(const QWidget* w, QPalette::ColorRole r) {
 // The program on a raster surface of its own, started and brought to the display state by
 // the ordinary handlers, then given the same clicks since the last redraw as the window.
 QImage referenzbild(const TModell& m) {
-  RasterFlaeche flaeche;
+  RasterFlaeche flaeche(client_breite, client_hoehe);
   TProgramm p(flaeche);
   p.starten();
   for (const zufall::TAktion& a : zufall::weg_zu(m.zustand)) {
@@ -229,7 +229,7 @@ QImage referenzbild(const TModell& m) {
       for (std::size_t i = u.von; i < u.bis; ++i) p.schritt_zeichnen(schritte[i]);
     }
   }
-  return flaeche.bild();
+  return rasterbild(flaeche);
 }
 
 std::string bild_unterschied(const QImage& ist, const QImage& soll) {

@@ -3,7 +3,8 @@
 #include <QImage>
 #include <string>
 
-#include "surface/farbe.h"
+#include "basis/farbe.h"
+#include "surface/raster.h"
 
 namespace fk::test {
 
@@ -39,6 +40,13 @@ inline std::string als_text(const QImage& bild) {
     for (int x = 0; x < bild.width(); ++x) s += pixel_zeichen(bild.pixel(x, y));
   }
   return s;
+}
+
+// The raster surface's pixels as a QImage of their own.
+inline QImage qbild(const RasterFlaeche& f) {
+  return QImage(reinterpret_cast<const uchar*>(f.pixel()), f.breite(), f.hoehe(),
+                static_cast<qsizetype>(f.breite()) * 4, QImage::Format_RGB32)
+      .copy();
 }
 
 // Expected pictures are written one row per string literal; this joins them.

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/programm.h"
+#include "bild_hilfen.h"
+#include "model/anzeige.h"
+#include "surface/png.h"
 #include "surface/raster.h"
 
 namespace fk {
@@ -14,16 +17,16 @@ namespace {
 // not depend on the installed fonts. Any pixel difference fails; the picture drawn is then
 // saved beside the test for a look.
 TEST(RasterGolden, StartPictureWithoutText) {
-  RasterFlaeche raster(RasterFlaeche::TextModus::weglassen);
+  RasterFlaeche raster(client_breite, client_hoehe, RasterFlaeche::TextModus::weglassen);
   TProgramm p(raster);
   p.starten();
-  const QImage& ist = raster.bild();
+  const QImage ist = test::qbild(raster);
 
   const QString soll_pfad = QStringLiteral(FK_GOLDEN_DIR "/start_ohne_text.png");
   const std::string ist_pfad = "start_ohne_text.ist.png";
   const QImage soll = QImage(soll_pfad).convertToFormat(QImage::Format_RGB32);
   if (soll.size() != ist.size()) {
-    ASSERT_EQ(raster.speichern_png(ist_pfad), std::nullopt);
+    ASSERT_EQ(speichern_png(raster, ist_pfad), std::nullopt);
     FAIL() << "golden picture missing or of another size: " << soll_pfad.toStdString()
            << "; the picture drawn is in " << ist_pfad;
   }
@@ -36,7 +39,7 @@ TEST(RasterGolden, StartPictureWithoutText) {
     }
   }
   if (anders != 0) {
-    ASSERT_EQ(raster.speichern_png(ist_pfad), std::nullopt);
+    ASSERT_EQ(speichern_png(raster, ist_pfad), std::nullopt);
     ADD_FAILURE() << anders << " pixels differ, the first at (" << erstes_x << ", " << erstes_y
                   << "): drawn " << std::hex << ist.pixel(erstes_x, erstes_y) << ", golden "
                   << soll.pixel(erstes_x, erstes_y) << std::dec << "; the picture drawn is in "

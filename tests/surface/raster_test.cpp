@@ -1,4 +1,5 @@
 #include "surface/raster.h"
+#include "surface/png.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <filesystem>
 
 #include "bild_hilfen.h"
+#include "gemeinsam/png_lesen.h"
+#include "model/anzeige.h"
 
 namespace fk {
 namespace {
@@ -16,7 +19,7 @@ using test::bild_aus;
 
 // A small black picture without text, white pen, clear brush.
 struct Kleinbild {
-  explicit Kleinbild(int w, int h) : f(RasterFlaeche::TextModus::weglassen, w, h) {
+  explicit Kleinbild(int w, int h) : f(w, h, RasterFlaeche::TextModus::weglassen) {
     f.fuellen(clBlack);
     f.stift_farbe(clWhite);
     f.pinsel_stil(PinselStil::klar);
@@ -25,7 +28,7 @@ struct Kleinbild {
     f.move_to(x0, y0);
     f.line_to(x1, y1);
   }
-  std::string text() const { return als_text(f.bild()); }
+  std::string text() const { return als_text(test::qbild(f)); }
   RasterFlaeche f;
 };
 
@@ -179,16 +182,16 @@ TEST(RasterRechteck, BarMarkerIsAThickSquareInAThinFrame) {
 
 TEST(RasterRechteck, ClearingRectangleCoversTheWholeClientArea) {
   // bild_loeschen: pen and brush in the window colour, box 0,0 .. 1024,768.
-  RasterFlaeche f(RasterFlaeche::TextModus::weglassen);
-  ASSERT_EQ(f.bild().size(), QSize(client_breite, client_hoehe));
+  RasterFlaeche f(client_breite, client_hoehe, RasterFlaeche::TextModus::weglassen);
+  ASSERT_EQ(test::qbild(f).size(), QSize(client_breite, client_hoehe));
   f.fuellen(clWhite);
   f.stift_farbe(clBlack);
   f.pinsel_farbe(clBlack);
   f.pinsel_stil(PinselStil::solid);
   f.rectangle(0, 0, 1024, 768);
-  QImage schwarz(f.bild().size(), QImage::Format_RGB32);
+  QImage schwarz(test::qbild(f).size(), QImage::Format_RGB32);
   schwarz.fill(Qt::black);
-  EXPECT_TRUE(f.bild() == schwarz);
+  EXPECT_TRUE(test::qbild(f) == schwarz);
 }
 
 TEST(RasterRechteck, DottedOutlineWalksTheBorder) {
@@ -237,7 +240,7 @@ TEST(RasterEllipse, OutlineFillsItsBoxSymmetricallyWithoutGaps) {
   for (const Box& box : boxen) {
     Kleinbild k(34, 34);
     k.f.ellipse(box.l, box.t, box.r, box.b);
-    const QImage& bild = k.f.bild();
+    const QImage& bild = test::qbild(k.f);
     auto gesetzt = [&](int x, int y) {
       return x >= 0 && y >= 0 && x < 34 && y < 34 && bild.pixel(x, y) == QColor(Qt::white).rgb();
     };
@@ -283,25 +286,19 @@ TEST(RasterFuellen, PaintsEveryPixel) {
   EXPECT_EQ(k.text(), bild_aus("rrrr", "rrrr", "rrrr"));
 }
 
-TEST(RasterBild, ACopyKeepsThePictureOfItsTime) {
-  Kleinbild k(4, 1);
-  const QImage vorher = k.f.bild();
-  k.linie(0, 0, 4, 0);
-  EXPECT_EQ(als_text(vorher), "....");
-  EXPECT_EQ(k.text(), "####");
-}
-
 TEST(RasterBild, SavedPngReadsBackTheSame) {
   Kleinbild k(9, 5);
   k.f.stift_farbe(clAqua);
   k.linie(0, 4, 9, 0);
   const std::string pfad = testing::TempDir() + "raster_test_bild.png";
-  ASSERT_EQ(k.f.speichern_png(pfad), std::nullopt);
-  QImage gelesen(QString::fromStdString(pfad));
-  EXPECT_TRUE(gelesen.convertToFormat(QImage::Format_RGB32) == k.f.bild());
+  ASSERT_EQ(speichern_png(k.f, pfad), std::nullopt);
+  const test::TPngBild gelesen = test::png_lesen(pfad);
+  ASSERT_EQ(gelesen.breite, 9);
+  ASSERT_EQ(gelesen.hoehe, 5);
+  EXPECT_TRUE(std::equal(gelesen.pixel.begin(), gelesen.pixel.end(), k.f.pixel()));
   std::filesystem::remove(pfad);
 
-  const auto fehler = k.f.speichern_png(testing::TempDir() + "fehlt/bild.png");
+  const auto fehler = speichern_png(k.f, testing::TempDir() + "fehlt/bild.png");
   ASSERT_TRUE(fehler.has_value());
   EXPECT_NE(fehler->find("fehlt/bild.png"), std::string::npos) << *fehler;
 }

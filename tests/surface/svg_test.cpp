@@ -8,6 +8,8 @@
 #include <climits>
 #include <string>
 
+#include "bild_hilfen.h"
+#include "model/anzeige.h"
 #include "surface/raster.h"
 #include "surface/schriftmass.h"
 
@@ -99,15 +101,16 @@ QImage zurueck_malen(const std::string& svg, int w, int h) {
 }
 
 TEST(Svg, ShapesCoverExactlyTheRasterPixels) {
-  SvgFlaeche svg;
-  RasterFlaeche raster(RasterFlaeche::TextModus::weglassen);
+  SvgFlaeche svg(client_breite, client_hoehe);
+  RasterFlaeche raster(client_breite, client_hoehe, RasterFlaeche::TextModus::weglassen);
   szene(svg);
   szene(raster);
   const QImage gemalt = zurueck_malen(svg.svg_text(), client_breite, client_hoehe);
+  const QImage gezeichnet = test::qbild(raster);
   int anders = 0;
   for (int y = 0; y < client_hoehe; ++y) {
     for (int x = 0; x < client_breite; ++x) {
-      if (gemalt.pixel(x, y) != raster.bild().pixel(x, y) && anders++ == 0) {
+      if (gemalt.pixel(x, y) != gezeichnet.pixel(x, y) && anders++ == 0) {
         ADD_FAILURE() << "first difference at " << x << "," << y;
       }
     }
@@ -116,7 +119,7 @@ TEST(Svg, ShapesCoverExactlyTheRasterPixels) {
 }
 
 TEST(Svg, IsWellFormedXmlWithTextsEscaped) {
-  SvgFlaeche svg;
+  SvgFlaeche svg(client_breite, client_hoehe);
   svg.fuellen(clWhite);
   svg.schrift_farbe(clBlue);
   svg.pinsel_stil(PinselStil::klar);
@@ -156,7 +159,7 @@ TEST(Svg, IsWellFormedXmlWithTextsEscaped) {
 }
 
 TEST(Svg, SolidBrushGivesTextABoxAndFillDropsWhatWasBefore) {
-  SvgFlaeche svg;
+  SvgFlaeche svg(client_breite, client_hoehe);
   svg.fuellen(clBlack);
   svg.pinsel_farbe(clRed);
   svg.pinsel_stil(PinselStil::solid);

@@ -29,14 +29,14 @@ TUmriss umriss(const QImage& bild, TColor farbe) {
 }
 
 TEST(RasterText, TopLeftCornerAndTwoColoursWithClearBrush) {
-  RasterFlaeche f(RasterFlaeche::TextModus::zeichnen, 60, 30);
+  RasterFlaeche f(60, 30, RasterFlaeche::TextModus::zeichnen);
   f.fuellen(clBlack);
   f.schrift_farbe(clWhite);
   f.pinsel_stil(PinselStil::klar);
   f.text_out(10, 8, "HH");
-  const std::string pixel = test::als_text(f.bild());
+  const std::string pixel = test::als_text(test::qbild(f));
   EXPECT_EQ(pixel.find_first_not_of(".#\n"), std::string::npos) << "only black and white";
-  const TUmriss u = umriss(f.bild(), clWhite);
+  const TUmriss u = umriss(test::qbild(f), clWhite);
   EXPECT_GE(u.x_min, 10);
   EXPECT_LT(u.x_max, 10 + text_breite("HH"));
   EXPECT_EQ(u.y_max, 8 + schrift_oberlaenge - 1) << "H stands on the baseline 10 below the top";
@@ -44,26 +44,27 @@ TEST(RasterText, TopLeftCornerAndTwoColoursWithClearBrush) {
 }
 
 TEST(RasterText, SolidBrushPutsABoxOfAdvanceTimesLineHeightBehind) {
-  RasterFlaeche f(RasterFlaeche::TextModus::zeichnen, 120, 30);
+  RasterFlaeche f(120, 30, RasterFlaeche::TextModus::zeichnen);
   f.fuellen(clBlack);
   f.schrift_farbe(clWhite);
   f.pinsel_farbe(clRed);
   f.pinsel_stil(PinselStil::solid);
   f.text_out(5, 4, "Klirrfaktor : ");
-  const TUmriss kasten = umriss(f.bild(), clRed);
+  const TUmriss kasten = umriss(test::qbild(f), clRed);
   EXPECT_EQ(kasten.x_min, 5);
   EXPECT_EQ(kasten.x_max, 5 + text_breite("Klirrfaktor : ") - 1);
   EXPECT_EQ(kasten.y_min, 4);
   EXPECT_EQ(kasten.y_max, 4 + schrift_zeilenhoehe - 1);
-  const TUmriss schrift = umriss(f.bild(), clWhite);
+  const TUmriss schrift = umriss(test::qbild(f), clWhite);
   EXPECT_GE(schrift.x_min, kasten.x_min);
   EXPECT_LE(schrift.x_max, kasten.x_max);
-  const std::string pixel = test::als_text(f.bild());
+  const std::string pixel = test::als_text(test::qbild(f));
   EXPECT_EQ(pixel.find_first_not_of(".#r\n"), std::string::npos);
 }
 
-// The SVG surface cannot ask a font engine; its table must give Qt's advances.
-TEST(RasterText, AdvanceTableAgreesWithTheFont) {
+// The background box is as wide as the advances the SVG surface uses for its boxes, and
+// kerning pairs do not narrow it.
+TEST(RasterText, BackgroundBoxIsTheTextAdvance) {
   std::string ascii;
   for (char c = ' '; c <= '~'; ++c) ascii += c;
   const std::string texte[] = {
@@ -76,18 +77,18 @@ TEST(RasterText, AdvanceTableAgreesWithTheFont) {
       "AVAWAT To Yo LT",  // kerning pairs, which must not count
   };
   for (const std::string& t : texte) {
-    RasterFlaeche f(RasterFlaeche::TextModus::zeichnen, 600, 20);
+    RasterFlaeche f(600, 20, RasterFlaeche::TextModus::zeichnen);
     f.fuellen(clBlack);
     f.schrift_farbe(clWhite);
     f.pinsel_farbe(clRed);
     f.pinsel_stil(PinselStil::solid);
     f.text_out(0, 0, t);
-    EXPECT_EQ(umriss(f.bild(), clRed).x_max + 1, text_breite(t)) << t;
+    EXPECT_EQ(umriss(test::qbild(f), clRed).x_max + 1, text_breite(t)) << t;
   }
 }
 
 TEST(RasterText, ClippedAtTheEdgesAndLeftOutOnRequest) {
-  RasterFlaeche f(RasterFlaeche::TextModus::zeichnen, 20, 10);
+  RasterFlaeche f(20, 10, RasterFlaeche::TextModus::zeichnen);
   f.fuellen(clBlack);
   f.schrift_farbe(clWhite);
   f.pinsel_farbe(clRed);
@@ -95,17 +96,17 @@ TEST(RasterText, ClippedAtTheEdgesAndLeftOutOnRequest) {
   f.text_out(-30, -5, "Gleichanteil :");
   f.text_out(15, 6, "Effektivwert");
   f.text_out(-2147483647, 2147483647, "x");
-  const TUmriss kasten = umriss(f.bild(), clRed);
+  const TUmriss kasten = umriss(test::qbild(f), clRed);
   EXPECT_EQ(kasten.y_min, 0);
   EXPECT_EQ(kasten.x_max, 19);
 
-  RasterFlaeche ohne(RasterFlaeche::TextModus::weglassen, 20, 10);
+  RasterFlaeche ohne(20, 10, RasterFlaeche::TextModus::weglassen);
   ohne.fuellen(clBlack);
   ohne.schrift_farbe(clWhite);
   ohne.pinsel_farbe(clRed);
   ohne.pinsel_stil(PinselStil::solid);
   ohne.text_out(2, 2, "Effektivwert");
-  EXPECT_EQ(test::als_text(ohne.bild()).find_first_not_of(".\n"), std::string::npos);
+  EXPECT_EQ(test::als_text(test::qbild(ohne)).find_first_not_of(".\n"), std::string::npos);
 }
 
 }  // namespace

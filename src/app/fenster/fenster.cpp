@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "app/fenster/anwendung.h"
+#include "app/fenster/rasterbild.h"
 #include "model/anzeige.h"
 #include "model/kurven.h"
 
@@ -66,6 +67,7 @@ QPushButton* knopf(QWidget* eltern, const char* name, const char* text, int l, i
 TForm1::TForm1(TFensterUmgebung umgebung)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
       umgebung_(std::move(umgebung)),
+      raster_(client_breite, client_hoehe),
       programm_(raster_) {
   setObjectName(QStringLiteral("Form1"));
   // The back buffer covers the whole client area; Qt need not clear it first.
@@ -187,10 +189,12 @@ void TForm1::create_form() {
   B_kenn->setFocus(Qt::OtherFocusReason);
 }
 
+QImage TForm1::bild() const { return rasterbild(raster_); }
+
 void TForm1::paintEvent(QPaintEvent* ereignis) {
   QPainter maler(this);
   const QRect r = ereignis->rect();
-  maler.drawImage(r.topLeft(), raster_.bild(), r);
+  maler.drawImage(r.topLeft(), rasterbild_geliehen(raster_), r);
   if (!erstes_bild_) {
     erstes_bild_ = true;
     // Signalled once the painted picture has been handed to the window system.

@@ -46,7 +46,8 @@ class TForm1 : public QWidget {
   bool ist_96_dpi() const;
 
   TProgramm& programm() { return programm_; }
-  const QImage& bild() const { return raster_.bild(); }
+  // The picture of the back buffer, a copy.
+  QImage bild() const;
   bool konstruktion_laeuft() const { return !schritte_.empty(); }
   // Steps of the running construction played so far.
   std::size_t konstruktion_stand() const { return naechster_schritt_; }
