@@ -137,7 +137,9 @@
     const kenn = $('CB_kenn');
     if (kenn.options.length === 0) {
       for (let i = 0; i < modul._fk_anzahl_kurven(); ++i) {
-        kenn.add(new Option(text(modul._fk_kurven_text(seite, i))));
+        // The item texts line up with blanks, which an option would collapse.
+        const item = text(modul._fk_kurven_text(seite, i));
+        kenn.add(new Option(item.replace(/ /g, '\u00a0'), item));
       }
     }
     $('ende').hidden = true;
@@ -154,6 +156,13 @@
     for (let i = 0; i < roh.length; ++i) bytes[i] = roh.charCodeAt(i);
     return bytes;
   }
+
+  // For scripts in the page (and its tests): the analysis of the state shown, as
+  // formkurve-export --analysis json writes it, computed by the page's own program.
+  window.formkurve = Object.freeze({
+    werte: () => (seite ? JSON.parse(text(modul._fk_werte_json(seite))) : null),
+    werte_text: () => (seite ? text(modul._fk_werte_json(seite)) : null),
+  });
 
   window.addEventListener('resize', einpassen);
   einpassen();
