@@ -72,6 +72,26 @@ export async function canvasBild(page) {
   return Buffer.from(b64, 'base64');
 }
 
+// A checksum of RGBA pixels (FNV-1a over the 32-bit words), the same in Node and in the page,
+// so a picture need not cross over to be compared.
+export function pruefsumme(rgba) {
+  const w = new Uint32Array(rgba.buffer, rgba.byteOffset, rgba.length / 4);
+  let h = 0x811c9dc5;
+  for (let i = 0; i < w.length; ++i) h = Math.imul(h ^ w[i], 0x01000193) >>> 0;
+  return h;
+}
+
+export async function canvasPruefsumme(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('bild');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const w = new Uint32Array(d.buffer, d.byteOffset, d.length / 4);
+    let h = 0x811c9dc5;
+    for (let i = 0; i < w.length; ++i) h = Math.imul(h ^ w[i], 0x01000193) >>> 0;
+    return h;
+  });
+}
+
 // How two RGBA pictures differ: the number of differing pixels and the first of them.
 export function unterschied(ist, soll) {
   if (ist.length !== soll.length) return { anzahl: -1, erster: 'sizes differ' };
@@ -99,8 +119,11 @@ export function beobachten(page) {
 }
 
 // Opens the page with the clock under the test's control, and waits for the first picture.
+// The clock then stands still: only page.clock.runFor moves the construction on.
+const UHR_START = Date.parse('2026-09-06T08:00:00Z');
 export async function oeffnen(page, url = SEITE_URL) {
-  await page.clock.install();
+  await page.clock.install({ time: UHR_START });
   await page.goto(url);
   await page.locator('#bild[data-ready]').waitFor();
+  await page.clock.pauseAt(UHR_START + 60_000);
 }
