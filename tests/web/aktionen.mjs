@@ -5,10 +5,13 @@ import { START } from './hilfen.mjs';
 export const KONSTRUKTION_DAUER_MS = 60_000;
 
 export const aktionen = {
+  // selectOption reports a choice even of the item already selected, as the window's list
+  // does; the program redraws for it.
   kurve: {
     async tun(page, k) { await page.selectOption('#CB_kenn', { index: k - 1 }); },
-    zustand: (z, k) => (z.kurve === k ? z : { ...z, kurve: k, ergebnisse: false, konstruktion: false }),
+    zustand: (z, k) => ({ ...z, kurve: k, ergebnisse: false, konstruktion: false }),
   },
+  // A radio item already selected reports nothing when clicked again.
   eingang: {
     async tun(page, cos) { await page.check(`#rg_x input[value="${cos ? 1 : 0}"]`); },
     zustand: (z, cos) => (z.cos === cos ? z : { ...z, cos, ergebnisse: false, konstruktion: false }),

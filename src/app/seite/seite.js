@@ -164,12 +164,16 @@
     werte_text: () => (seite ? text(modul._fk_werte_json(seite)) : null),
   });
 
+  performance.mark('formkurve-skript');
   window.addEventListener('resize', einpassen);
   einpassen();
   kontext = $('bild').getContext('2d');
   handler_verbinden();
-  FormkurveModul({ wasmBinary: wasm_bytes() }).then(
+  const wasm = wasm_bytes();
+  performance.mark('formkurve-wasm-gelesen');
+  FormkurveModul({ wasmBinary: wasm }).then(
     (m) => {
+      performance.mark('formkurve-modul-bereit');
       modul = m;
       starten();
       $('bild').setAttribute('data-ready', '');
