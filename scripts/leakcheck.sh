@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs formkurve-export and the window under valgrind memcheck and fails on
-# any memory error or definite leak. The window runs on Qt's offscreen platform and closes
-# itself through its developer options (--zeit-erstes-bild: quit once the first picture is
-# shown; --screenshot FILE --click-koeff: click the coefficient button, save, quit).
+# Runs formkurve-export (analysis, pictures, sound) and the window under valgrind memcheck and
+# fails on any memory error or definite leak. The window runs on Qt's offscreen platform and
+# closes itself through its developer options (--zeit-erstes-bild: quit once the first picture
+# is shown; --screenshot FILE --click-koeff: click the coefficient button, save, quit).
 #
 # No suppressions are used: with Debian 12's libraries (Qt 6.4) none of these runs shows a
 # definite leak, ours or the system's. Qt leaves its thread pool's thread running at exit,
@@ -74,6 +74,11 @@ if hat --construction && hat --svg && hat --ops && hat --mono; then
   pruefen "export --construction --svg --ops (mono)" \
     "$export_bin" --curve 6 --input cos --xy --invert --mono --hide-output --construction \
     --results --svg "$tmp/bild.svg" --ops "$tmp/bild.ops"
+fi
+if hat --wav; then
+  pruefen "export --wav (curve 5, 441.5 Hz, 0.5 s)" \
+    "$export_bin" --curve 5 --wav "$tmp/klang.wav" --frequency 441.5 --seconds 0.5
+  [ -s "$tmp/klang.wav" ] || { echo "leakcheck: no WAV written" >&2; fehler=1; }
 fi
 
 if [ -x "$fenster_bin" ]; then

@@ -4,8 +4,9 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libfreetype-dev libpng-dev fonts-liberation2 fonts-dejavu-core xvfb xauth
-          valgrind clang-format emscripten nodejs chromium python3)
+          qt6-base-dev qt6-multimedia-dev libsndfile1-dev pkgconf libfreetype-dev libpng-dev
+          fonts-liberation2 fonts-dejavu-core xvfb xauth valgrind clang-format
+          emscripten nodejs chromium python3)
 
 missing=()
 for p in "${packages[@]}"; do

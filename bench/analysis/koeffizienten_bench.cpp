@@ -37,7 +37,8 @@ BENCHMARK(BM_Analyse)
     ->ComputeStatistics("min", kleinster)
     ->Unit(benchmark::kMillisecond);
 
-// For comparison: the 288 segments one by one, each evaluating its own sines and cosines.
+// For comparison: the 288 segments one by one through segment_integrieren, which takes the
+// sines and cosines of both ends from the table and stores every coefficient per segment.
 void BM_SegmenteEinzeln(benchmark::State& state) {
   fk::TAnalyseTabellen t = abgetastet(9, fk::Eingang::sinus);
   for (auto _ : state) {

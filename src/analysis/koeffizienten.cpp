@@ -5,10 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <span>
-#include <vector>
 
 #include "analysis/formelwerte.h"
+#include "analysis/gitterwinkel.h"
 #include "analysis/konstanten.h"
 
 namespace fk {
@@ -17,15 +16,43 @@ namespace {
 
 long double ld(int n) { return static_cast<long double>(n); }
 
-// sin nφ and cos nφ of one grid point, n = 1..200 (index 0 unused), nφ formed as n·φ.
+// sin nφ and cos nφ of one grid point, n = 1..200 (index 0 unused).
 struct TStuetzstelle {
   std::array<long double, n_ordnung_max + 1> s{};
   std::array<long double, n_ordnung_max + 1> c{};
 };
 
-void stuetzstelle_berechnen(long double phi, TStuetzstelle& p) {
+// The phases of the uniform grid of 288 intervals, as the redraw cycle sets them.
+const std::array<long double, n_abtast_max + 1>& gitter_phasen() {
+  static const std::array<long double, n_abtast_max + 1> phasen = [] {
+    TAnalyseTabellen t;
+    tabellen_zuruecksetzen(t, n_abtast_max);
+    return t.phi;
+  }();
+  return phasen;
+}
+
+bool bitgleich(long double x, long double y) { return std::memcmp(&x, &y, 10) == 0; }
+
+// At a grid phase phi[k] = k·π/144 the angle n·phi[k] is (n·k mod 288)·π/144, so its sine and
+// cosine come correctly rounded from the table of grid angles. Any other phase (a grid of
+// fewer intervals) takes sinl and cosl of the product n·phi[k].
+void stuetzstelle_berechnen(const TAnalyseTabellen& t, int k, TStuetzstelle& p) {
+  if (bitgleich(t.phi[k], gitter_phasen()[k])) {
+    const TGitterWinkel& w = gitterwinkel();
+    int m = 0;
+    for (int n = 1; n <= n_ordnung_max; ++n) {
+      m += k;  // m < 288 and k <= 288, so one subtraction brings it back below 288
+      if (m >= n_abtast_max) {
+        m -= n_abtast_max;
+      }
+      p.s[n] = w.sin[m];
+      p.c[n] = w.cos[m];
+    }
+    return;
+  }
   for (int n = 1; n <= n_ordnung_max; ++n) {
-    const long double x = ld(n) * phi;
+    const long double x = ld(n) * t.phi[k];
     p.s[n] = sinl(x);
     p.c[n] = cosl(x);
   }
@@ -55,121 +82,100 @@ struct TSegmentEnden {
   const long double* cos_j;
 };
 
+// n·π and n²·π of one order.
+struct TOrdnung {
+  explicit TOrdnung(int n) : n_pi(ld(n) * pi_l), n2_pi(ld(n * n) * pi_l) {}
+  long double n_pi;
+  long double n2_pi;
+};
+
+// Slope of segment i..j, which must have a width.
+long double steigung(const TAnalyseTabellen& t, int i, int j) {
+  return (t.y_abtast[j] - t.y_abtast[i]) / (t.phi[j] - t.phi[i]);
+}
+
+// The segment's share of the mean value a[0].
+void mittelwert_addieren(TAnalyseTabellen& t, int i, int j) {
+  t.a[0] = (t.phi[j] - t.phi[i]) * (t.y_abtast[j] + t.y_abtast[i]) / vier_pi + t.a[0];
+}
+
 // The exact Fourier integrals of the straight segment y = yi + m·(φ − φi) over φi..φj, by parts:
 //   a[0] += (φj − φi)·(yj + yi)/(4π)
 //   a[n] += (yj·sin nφj − yi·sin nφi)/(nπ) + m·(cos nφj − cos nφi)/(n²π)
 //   b[n] += (yi·cos nφi − yj·cos nφj)/(nπ) + m·(sin nφj − sin nφi)/(n²π)
 // followed by the cleanup, a[0] included.
 void segment_addieren(TAnalyseTabellen& t, int i, int j, const TSegmentEnden& e) {
-  const long double phi_i = t.phi[i];
-  const long double phi_j = t.phi[j];
-  const long double yi = t.y_abtast[i];
-  const long double yj = t.y_abtast[j];
   // A segment without width has no integral (and no slope).
-  if (phi_j != phi_i) {
-    const long double m = (yj - yi) / (phi_j - phi_i);
-    t.a[0] = (phi_j - phi_i) * (yj + yi) / vier_pi + t.a[0];
+  if (t.phi[j] != t.phi[i]) {
+    const long double m = steigung(t, i, j);
+    mittelwert_addieren(t, i, j);
+    const long double yi = t.y_abtast[i];
+    const long double yj = t.y_abtast[j];
     for (int n = 1; n <= n_ordnung_max; ++n) {
-      const long double n_pi = ld(n) * pi_l;
-      const long double n2_pi = ld(n * n) * pi_l;
-      t.a[n] = ((yj * e.sin_j[n] - yi * e.sin_i[n]) / n_pi + t.a[n]) +
-               m * (e.cos_j[n] - e.cos_i[n]) / n2_pi;
-      t.b[n] = ((yi * e.cos_i[n] - yj * e.cos_j[n]) / n_pi + t.b[n]) +
-               m * (e.sin_j[n] - e.sin_i[n]) / n2_pi;
+      const TOrdnung o(n);
+      t.a[n] = ((yj * e.sin_j[n] - yi * e.sin_i[n]) / o.n_pi + t.a[n]) +
+               m * (e.cos_j[n] - e.cos_i[n]) / o.n2_pi;
+      t.b[n] = ((yi * e.cos_i[n] - yj * e.cos_j[n]) / o.n_pi + t.b[n]) +
+               m * (e.sin_j[n] - e.sin_i[n]) / o.n2_pi;
     }
   }
   aufraeumen(t.a[0]);
   koeffizienten_aufraeumen(t);
 }
 
-// sin nφ and cos nφ for every grid point k = 0..n_abtast and n = 1..200, each distinct
-// argument n·phi[k] evaluated once. On the grid the same argument recurs bit for bit:
-// phi[2k] is exactly 2·phi[k], so n·phi[2k] = 2n·phi[k], and many other products round
-// alike; about 27 000 of the 57 800 arguments are distinct. Equal arguments belong to equal
-// products n·k (different products lie at least π/144 apart), so the pairs are sorted by n·k
-// and compared bit for bit within each product only.
-// Two allocations in all, the larger holding both tables: the allocator keeps such a block
-// for the next run instead of returning it, which spares a page fault per 4 KiB each time.
-class TWinkelTafel {
- public:
-  TWinkelTafel(const TAnalyseTabellen& t, int n_abtast)
-      : phi_(t.phi.data()),
-        felder_(static_cast<std::size_t>(n_abtast + 1) * breite),
-        werte_(2 * felder_) {
-    const int p_max = n_abtast * n_ordnung_max;
-    // Counting sort of the pairs (k, n), packed as k·256 + n, by the product n·k. ende[p]
-    // first counts, then runs as the insertion point and finally marks the end of bucket p.
-    std::vector<std::uint32_t> speicher(static_cast<std::size_t>(p_max + 1) +
-                                        static_cast<std::size_t>(n_abtast + 1) * n_ordnung_max);
-    const std::span<std::uint32_t> ende(speicher.data(), static_cast<std::size_t>(p_max + 1));
-    const std::span<std::uint32_t> paare(speicher.data() + ende.size(),
-                                         speicher.size() - ende.size());
-    for (int k = 0; k <= n_abtast; ++k) {
-      for (int n = 1; n <= n_ordnung_max; ++n) {
-        ++ende[static_cast<std::size_t>(n * k)];
-      }
-    }
-    std::uint32_t summe = 0;
-    for (std::uint32_t& e : ende) {
-      const std::uint32_t anzahl = e;
-      e = summe;
-      summe += anzahl;
-    }
-    for (int k = 0; k <= n_abtast; ++k) {
-      for (int n = 1; n <= n_ordnung_max; ++n) {
-        paare[ende[static_cast<std::size_t>(n * k)]++] = static_cast<std::uint32_t>(k * 256 + n);
-      }
-    }
-    std::uint32_t anfang = 0;
-    for (const std::uint32_t e : ende) {
-      for (std::uint32_t q = anfang; q < e; ++q) {
-        fuellen(paare, anfang, q);
-      }
-      anfang = e;
+// True when every phase 0..n_abtast is that of the uniform grid of 288 intervals.
+bool auf_dem_gitter(const TAnalyseTabellen& t, int n_abtast) {
+  for (int k = 0; k <= n_abtast; ++k) {
+    if (!bitgleich(t.phi[k], gitter_phasen()[k])) {
+      return false;
     }
   }
+  return true;
+}
 
-  TSegmentEnden segment(int i, int j) const {
-    return {&werte_[index(i)], &werte_[felder_ + index(i)], &werte_[index(j)],
-            &werte_[felder_ + index(j)]};
+// a[0] over the segments of the grid in ascending order, each followed by its cleanup.
+void mittelwert_integrieren(TAnalyseTabellen& t, int n_abtast) {
+  for (int i = 0; i < n_abtast; ++i) {
+    mittelwert_addieren(t, i, i + 1);
+    aufraeumen(t.a[0]);
   }
+}
 
- private:
-  static constexpr std::size_t breite = n_ordnung_max + 1;
-
-  static std::size_t index(int k, int n = 0) {
-    return static_cast<std::size_t>(k) * breite + static_cast<std::size_t>(n);
+// One coefficient of order n over the segments of the grid in ascending order, each term
+// followed by the cleanup, with the same operations as segment_addieren: a[n] with sin nφ in
+// the y-term and cos nφ in the slope term, b[n] (sinus) with the two swapped and the y-term's
+// sign turned. A point's product y·sin nφ or y·cos nφ is formed once and serves both of its
+// segments. Run alone, one coefficient keeps its values in the few extended registers.
+template <bool sinus>
+long double koeffizient_integrieren(const TAnalyseTabellen& t, int n, int n_abtast,
+                                    const std::array<long double, n_abtast_max>& steigungen) {
+  const TGitterWinkel& w = gitterwinkel();
+  const std::array<long double, n_abtast_max>& y_winkel = sinus ? w.cos : w.sin;
+  const std::array<long double, n_abtast_max>& m_winkel = sinus ? w.sin : w.cos;
+  const TOrdnung o(n);
+  long double k = sinus ? t.b[n] : t.a[n];
+  int m_j = 0;  // n·j mod 288, the angle index of point j
+  // The left end's product and angle value: those of the previous segment's right end.
+  long double yi = t.y_abtast[0] * y_winkel[0];
+  long double wi = m_winkel[0];
+  for (int i = 0; i < n_abtast; ++i) {
+    m_j = m_j + n < n_abtast_max ? m_j + n : m_j + n - n_abtast_max;
+    const long double yj = t.y_abtast[i + 1] * y_winkel[m_j];
+    const long double wj = m_winkel[m_j];
+    const long double y_glied = sinus ? yi - yj : yj - yi;
+    k = (y_glied / o.n_pi + k) + steigungen[i] * (wj - wi) / o.n2_pi;
+    aufraeumen(k);
+    yi = yj;
+    wi = wj;
   }
-  static int k_von(std::uint32_t paar) { return static_cast<int>(paar / 256); }
-  static int n_von(std::uint32_t paar) { return static_cast<int>(paar % 256); }
-  long double argument(std::uint32_t paar) const { return ld(n_von(paar)) * phi_[k_von(paar)]; }
+  return k;
+}
 
-  static bool bitgleich(long double x, long double y) { return std::memcmp(&x, &y, 10) == 0; }
-
-  // Pair q of a product takes the values of an earlier pair with the same argument, or
-  // computes them.
-  void fuellen(std::span<const std::uint32_t> paare, std::uint32_t erstes, std::uint32_t q) {
-    const long double x = argument(paare[q]);
-    const std::size_t ziel = index(k_von(paare[q]), n_von(paare[q]));
-    for (std::uint32_t r = erstes; r < q; ++r) {
-      if (bitgleich(argument(paare[r]), x)) {
-        const std::size_t quelle = index(k_von(paare[r]), n_von(paare[r]));
-        werte_[ziel] = werte_[quelle];
-        werte_[felder_ + ziel] = werte_[felder_ + quelle];
-        return;
-      }
-    }
-    werte_[ziel] = sinl(x);
-    werte_[felder_ + ziel] = cosl(x);
-  }
-
-  const long double* phi_;
-  std::size_t felder_;
-  std::vector<long double> werte_;  // sines, then cosines, row k at k·201
-};
-
-// Step 3: the segments i = 0..n_abtast − 1 in ascending order, on shared sines and cosines.
-// Bit for bit the same as segment_integrieren(i, i + 1) one after the other.
+// Step 3: the segments i = 0..n_abtast − 1 in ascending order, each followed by the cleanup.
+// A coefficient's value depends on nothing but its own terms and cleanups, so on the grid the
+// coefficients are run one after the other, each over all segments: bit for bit the same as
+// segment_integrieren(i, i + 1) one after the other, without storing a coefficient per segment.
+// Phases off the grid go segment by segment.
 void abtastwerte_integrieren(TAnalyseTabellen& t, int n_abtast) {
   for (int n = 0; n <= n_ordnung_max; ++n) {
     t.a[n] = 0;
@@ -177,12 +183,21 @@ void abtastwerte_integrieren(TAnalyseTabellen& t, int n_abtast) {
   for (int n = 1; n <= n_ordnung_max; ++n) {
     t.b[n] = 0;
   }
-  if (n_abtast < 1) {
+  if (!auf_dem_gitter(t, n_abtast)) {
+    for (int i = 0; i < n_abtast; ++i) {
+      segment_integrieren(t, i, i + 1);
+    }
     return;
   }
-  const TWinkelTafel winkel(t, n_abtast);
+  // On the grid no segment is without width.
+  std::array<long double, n_abtast_max> steigungen{};
   for (int i = 0; i < n_abtast; ++i) {
-    segment_addieren(t, i, i + 1, winkel.segment(i, i + 1));
+    steigungen[i] = steigung(t, i, i + 1);
+  }
+  mittelwert_integrieren(t, n_abtast);
+  for (int n = 1; n <= n_ordnung_max; ++n) {
+    t.a[n] = koeffizient_integrieren<false>(t, n, n_abtast, steigungen);
+    t.b[n] = koeffizient_integrieren<true>(t, n, n_abtast, steigungen);
   }
 }
 
@@ -231,8 +246,8 @@ void segment_integrieren(TAnalyseTabellen& t, int i, int j) {
   }
   TStuetzstelle bei_i;
   TStuetzstelle bei_j;
-  stuetzstelle_berechnen(t.phi[i], bei_i);
-  stuetzstelle_berechnen(t.phi[j], bei_j);
+  stuetzstelle_berechnen(t, i, bei_i);
+  stuetzstelle_berechnen(t, j, bei_j);
   segment_addieren(t, i, j, {bei_i.s.data(), bei_i.c.data(), bei_j.s.data(), bei_j.c.data()});
 }
 

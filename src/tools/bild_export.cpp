@@ -10,16 +10,18 @@ namespace {
 
 using Klick = std::function<void(TProgramm&)>;
 
-// Every one of these ends with a full redraw cycle. A curve or phase equal to the start
-// value would redraw the same picture, so it is left out.
+// Every one of these ends with a full redraw cycle. A curve or phase is clicked whenever it is
+// given, even when it is the start value: the redraw after a click starts with the pen the
+// previous picture left, as it does at the window.
 std::vector<Klick> klicks(const TExportOptionen& o) {
   std::vector<Klick> k;
   k.emplace_back([](TProgramm& p) { p.starten(); });
-  if (o.kurve != 1) {
-    k.emplace_back([nr = o.kurve](TProgramm& p) { p.kenn_click(nr - 1); });
+  if (o.kurve) {
+    k.emplace_back([nr = *o.kurve](TProgramm& p) { p.kenn_click(nr - 1); });
   }
-  if (o.eingang == Eingang::kosinus) {
-    k.emplace_back([](TProgramm& p) { p.x_click(1); });
+  if (o.eingang) {
+    k.emplace_back(
+        [item = *o.eingang == Eingang::sinus ? 0 : 1](TProgramm& p) { p.x_click(item); });
   }
   if (o.xy) {
     k.emplace_back([](TProgramm& p) { p.B_xyClick(); });

@@ -4,8 +4,11 @@
 #include <charconv>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <utility>
 #include <vector>
+
+#include "surface/datei.h"
 
 namespace fk {
 
@@ -59,6 +62,21 @@ std::string analyse_setzen(TExportOptionen& o, std::string_view wert) {
   return {};
 }
 
+// A decimal number within [kleinste, groesste], as from_chars reads it (no sign, no locale).
+Setzer zahl(std::string_view name, std::optional<long double> TExportOptionen::*feld,
+            long double kleinste, long double groesste, std::string_view erlaubt) {
+  return [=](TExportOptionen& o, std::string_view wert) {
+    long double x = 0;
+    const auto r = std::from_chars(wert.data(), wert.data() + wert.size(), x);
+    if (wert.empty() || r.ec != std::errc{} || r.ptr != wert.data() + wert.size() ||
+        !(x >= kleinste && x <= groesste)) {
+      return ungueltiger_wert(name, wert, erlaubt);
+    }
+    o.*feld = x;
+    return std::string{};
+  };
+}
+
 // An option without a value that turns one field on.
 Setzer schalter(bool TExportOptionen::*feld) {
   return [feld](TExportOptionen& o, std::string_view) {
@@ -99,21 +117,55 @@ const std::vector<TOption>& optionen_tafel() {
       {"--png", true, datei("--png", &TExportOptionen::png)},
       {"--svg", true, datei("--svg", &TExportOptionen::svg)},
       {"--ops", true, datei("--ops", &TExportOptionen::ops)},
+      {"--wav", true, datei("--wav", &TExportOptionen::wav)},
+      {"--frequency", true,
+       zahl("--frequency", &TExportOptionen::frequenz, 20, 2000, "a frequency from 20 to 2000 Hz")},
+      {"--seconds", true,
+       zahl("--seconds", &TExportOptionen::sekunden, 0.1L, 60, "a duration from 0.1 to 60 s")},
   };
   return tafel;
 }
 
+using Dateiliste = std::span<const std::pair<std::string_view, const std::optional<std::string>*>>;
+
+// "-" is the standard output: one picture output may go there, and none beside the analysis,
+// which goes there itself. Returns an error text, empty when valid.
+std::string standardausgabe_pruefen(const TExportOptionen& o, Dateiliste dateien) {
+  std::vector<std::string_view> dort;
+  for (const auto& [name, pfad] : dateien) {
+    if (*pfad && **pfad == standardausgabe) {
+      dort.push_back(name);
+    }
+  }
+  if (dort.size() > 1) {
+    return std::string(dort[0]) + " and " + std::string(dort[1]) +
+           " both name the standard output '-'; only one output can go there";
+  }
+  if (!dort.empty() && o.analyse) {
+    return "--analysis writes to the standard output, so " + std::string(dort[0]) +
+           " cannot be '-' beside it";
+  }
+  return {};
+}
+
 // What no single option can see: the combination. Returns an error text, empty when valid.
 std::string zusammen_pruefen(const TExportOptionen& o) {
-  if (!o.analyse && !o.zeichnen()) {
-    return "nothing to export: give --analysis, --png, --svg or --ops";
+  if (!o.analyse && !o.zeichnen() && !o.wav) {
+    return "nothing to export: give --analysis, --png, --svg, --ops or --wav";
+  }
+  if ((o.frequenz || o.sekunden) && !o.wav) {
+    return std::string(o.frequenz ? "--frequency" : "--seconds") + " needs --wav";
   }
   if (o.mono && !o.invertieren) {
     return "--mono needs --invert: the monochrome button is only reachable on the white "
            "background";
   }
   const std::pair<std::string_view, const std::optional<std::string>*> dateien[] = {
-      {"--png", &o.png}, {"--svg", &o.svg}, {"--ops", &o.ops}};
+      {"--png", &o.png}, {"--svg", &o.svg}, {"--ops", &o.ops}, {"--wav", &o.wav}};
+  std::string problem = standardausgabe_pruefen(o, dateien);
+  if (!problem.empty()) {
+    return problem;
+  }
   for (std::size_t i = 0; i < std::size(dateien); ++i) {
     for (std::size_t j = i + 1; j < std::size(dateien); ++j) {
       const auto& [name_i, pfad_i] = dateien[i];
@@ -194,6 +246,7 @@ std::string verwendung() {
   return "Usage: formkurve-export [--curve N] [--input sin|cos] [--xy] [--invert [--mono]]\n"
          "                        [--hide-output] [--results] [--construction]\n"
          "                        [--analysis text|json] [--png FILE] [--svg FILE] [--ops FILE]\n"
+         "                        [--wav FILE [--frequency HZ] [--seconds S]]\n"
          "\n"
          "Analyses the output of characteristic curve N driven by a sine or cosine input of\n"
          "amplitude 1, exactly as the program's coefficient button does (289 samples, closed\n"
@@ -217,22 +270,32 @@ std::string verwendung() {
          "  --png FILE         the picture (1010 x 713 pixels) as PNG\n"
          "  --svg FILE         the same picture as SVG\n"
          "  --ops FILE         the picture's drawing operations, one per line\n"
+         "  --wav FILE         the output y(t) as sound: a WAV file, 44.1 kHz, 16-bit, mono,\n"
+         "                     summed from a[n], b[n] for every n*f0 below 20 kHz (n <= 200),\n"
+         "                     without the DC component; y = 1 is half of full scale (-6 dBFS),\n"
+         "                     with a 10 ms raised-cosine fade at both ends\n"
+         "  --frequency HZ     the fundamental f0 of the sound, 20 to 2000 (default 220)\n"
+         "  --seconds S        the length of the sound, 0.1 to 60 (default 2)\n"
          "  --help             this text\n"
          "\n"
-         "At least one of --analysis, --png, --svg and --ops is needed; the analysis goes to\n"
-         "the standard output. The picture is made like this: the program starts (curve 1,\n"
-         "sine input), then the options act as clicks in this order, each only when given:\n"
-         "curve, input, --xy, --invert, --mono, --hide-output. Each of these clicks redraws\n"
-         "the whole picture. Then --results and --construction draw over it, in the order\n"
-         "they are given. The picture and the operation log hold the last redraw and\n"
-         "everything drawn after it; the --analysis output does not depend on the options\n"
-         "that only change the picture.\n"
+         "At least one of --analysis, --png, --svg, --ops and --wav is needed; the analysis\n"
+         "goes to the standard output. The picture is made like this: the program starts\n"
+         "(curve 1, sine input), then the options act as clicks in this order, each when\n"
+         "given, even with the start value (--curve 1, --input sin): curve, input, --xy,\n"
+         "--invert, --mono, --hide-output. Each of these clicks redraws the whole picture.\n"
+         "Then --results and --construction draw over it, in the order they are given. The\n"
+         "picture and the operation log hold the last redraw and everything drawn after it;\n"
+         "the --analysis output does not depend on the options that only change the\n"
+         "picture, the sound only on the curve, the input, --frequency and --seconds.\n"
          "\n"
-         "Options may also be written --name=value; each may be given once. File names are\n"
-         "used as given; an empty one, or one named by two outputs, is refused. Each file\n"
-         "is written whole or not at all: a file that cannot be written is left as it was,\n"
-         "gets one message on stderr naming it and the reason, and the other requested\n"
-         "outputs are still written.\n"
+         "Options may also be written --name=value; each may be given once. FILE '-' is the\n"
+         "standard output, for one of --png, --svg, --ops and --wav, not beside --analysis (a\n"
+         "file named '-' is ./-). Other file names are used as given; an empty one, or one\n"
+         "named by two outputs, is refused. A symbolic link is followed and its target\n"
+         "written; a regular file is written whole or not at all (a temporary file beside\n"
+         "it, then one rename) and keeps its permissions; a device or FIFO is written as a\n"
+         "stream. A file that cannot be written gets one message on stderr naming it and the\n"
+         "reason, and the other requested outputs are still written.\n"
          "\n"
          "Exit status: 0 on success, 2 for an invalid command line (nothing is written), 1\n"
          "when an output cannot be written.\n";

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "klang/klang.h"
 #include "model/tabellen.h"
 
 namespace fk {
@@ -19,8 +20,8 @@ enum class Ueberlagerung { ergebnisse, konstruktion };
 // What the command line asks for; each option has its entry in the option table in
 // export_optionen.cpp.
 struct TExportOptionen {
-  int kurve = 1;                               // --curve 1..15
-  Eingang eingang = Eingang::sinus;            // --input sin|cos
+  std::optional<int> kurve;                    // --curve 1..15 (the program starts with 1)
+  std::optional<Eingang> eingang;              // --input sin|cos (the program starts with sin)
   bool xy = false;                             // --xy: x/y labels instead of u in V, i in A
   bool invertieren = false;                    // --invert: "Bild  invertieren" clicked once
   bool mono = false;                           // --mono: B_sw clicked once (needs --invert)
@@ -30,9 +31,20 @@ struct TExportOptionen {
   std::optional<std::string> png;              // --png FILE
   std::optional<std::string> svg;              // --svg FILE
   std::optional<std::string> ops;              // --ops FILE: the operation log
+  std::optional<std::string> wav;              // --wav FILE: the output as sound
+  std::optional<long double> frequenz;         // --frequency HZ: f0 of the sound (needs --wav)
+  std::optional<long double> sekunden;         // --seconds S: its length (needs --wav)
   bool hilfe = false;                          // --help
 
   bool zeichnen() const { return png || svg || ops; }
+  TKlangParameter klang() const {
+    TKlangParameter p;
+    p.grundfrequenz = frequenz.value_or(p.grundfrequenz);
+    p.sekunden = sekunden.value_or(p.sekunden);
+    return p;
+  }
+  int kurve_nr() const { return kurve.value_or(1); }
+  Eingang eingangs_signal() const { return eingang.value_or(Eingang::sinus); }
 };
 
 // The parsed options, or the one-line reason why the command line is not valid.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "klang/wav.h"
 #include "model/anzeige.h"
 #include "surface/aufzeichnung.h"
 #include "surface/datei.h"
@@ -13,6 +14,7 @@
 #include "tools/analyse_ausgabe.h"
 #include "tools/bild_export.h"
 #include "tools/export_optionen.h"
+#include "tools/klang_ausgabe.h"
 #include "tools/png_ausgabe.h"
 
 namespace {
@@ -48,6 +50,17 @@ bool bilder_schreiben(const fk::TExportOptionen& o) {
   return gut;
 }
 
+// The output of the chosen curve and input as a WAV file.
+bool wav_schreiben(const fk::TExportOptionen& o) {
+  std::string grund;
+  const std::optional<std::string> bytes =
+      fk::wav_bytes(fk::ausgang_klang(o.kurve_nr(), o.eingangs_signal(), o.klang()), fk::klang_abtastrate, &grund);
+  if (!bytes) {
+    return gemeldet("cannot make the WAV data for '" + *o.wav + "': " + grund);
+  }
+  return gemeldet(fk::datei_atomar_schreiben(*o.wav, *bytes));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +79,7 @@ int main(int argc, char** argv) {
   }
   bool gut = true;
   if (o.analyse) {
-    const fk::TAnalyseErgebnis e = fk::analyse_ausfuehren(o.kurve, o.eingang, o.xy);
+    const fk::TAnalyseErgebnis e = fk::analyse_ausfuehren(o.kurve_nr(), o.eingangs_signal(), o.xy);
     const std::string ausgabe =
         *o.analyse == fk::AnalyseFormat::json ? fk::analyse_als_json(e) : fk::analyse_als_text(e);
     if (!schreiben(stdout, ausgabe)) {
@@ -76,6 +89,9 @@ int main(int argc, char** argv) {
   }
   if (o.zeichnen()) {
     gut &= bilder_schreiben(o);
+  }
+  if (o.wav) {
+    gut &= wav_schreiben(o);
   }
   return gut ? 0 : 1;
 }

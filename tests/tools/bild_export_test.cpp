@@ -31,6 +31,7 @@ std::vector<Fall> faelle() {
   const Handlung konstruktion = [](TProgramm& p) { p.konstruktion_zeichnen(); };
   const auto kurve = [](int item) { return [item](TProgramm& p) { p.kenn_click(item); }; };
   const Handlung kosinus = [](TProgramm& p) { p.x_click(1); };
+  const Handlung sinus = [](TProgramm& p) { p.x_click(0); };
 
   std::vector<Fall> f;
   f.push_back({"start", {}, {}});
@@ -53,6 +54,10 @@ std::vector<Fall> faelle() {
   o.invertieren = true;
   o.ueberlagerungen = {Ueberlagerung::ergebnisse, Ueberlagerung::konstruktion};
   f.push_back({"kosinus invertiert", o, {kosinus, invertieren, koeff, konstruktion}});
+  o = {};
+  o.kurve = 1;
+  o.eingang = Eingang::sinus;
+  f.push_back({"startwerte angegeben", o, {kurve(0), sinus}});
   return f;
 }
 
@@ -84,6 +89,25 @@ TEST(BildExport, WieDieKlicksAmFenster) {
     EXPECT_EQ(ops[1].art, TOperation::Art::fuellen);
     EXPECT_EQ(ops[2].text, "Formkurve");
     EXPECT_EQ(ops, von_hand(fall.klicks));
+  }
+}
+
+// Curve 1 and the sine input are the start values, yet when given they are clicked like any
+// other: the redraw then clears with the pen the start picture left, not with a fresh one.
+TEST(BildExport, StartwerteWerdenGeklickt) {
+  const std::vector<TOperation> start = bild_operationen({});
+  for (const bool kurve : {true, false}) {
+    TExportOptionen o;
+    if (kurve) {
+      o.kurve = 1;
+    } else {
+      o.eingang = Eingang::sinus;
+    }
+    const std::vector<TOperation> geklickt = bild_operationen(o);
+    ASSERT_EQ(geklickt.size(), start.size());
+    EXPECT_NE(operation_als_zeile(geklickt[0]), operation_als_zeile(start[0]));
+    EXPECT_EQ(operationen_als_text({geklickt.begin() + 1, geklickt.end()}),
+              operationen_als_text({start.begin() + 1, start.end()}));
   }
 }
 

@@ -17,8 +17,10 @@ TOptionenErgebnis lesen(std::initializer_list<std::string_view> argumente) {
 TEST(ExportOptionen, VorgabenUndBeideSchreibweisen) {
   const TOptionenErgebnis vorgabe = lesen({"--analysis", "text"});
   ASSERT_TRUE(vorgabe.gueltig()) << vorgabe.fehler;
-  EXPECT_EQ(vorgabe.optionen.kurve, 1);
-  EXPECT_EQ(vorgabe.optionen.eingang, Eingang::sinus);
+  EXPECT_FALSE(vorgabe.optionen.kurve.has_value());
+  EXPECT_FALSE(vorgabe.optionen.eingang.has_value());
+  EXPECT_EQ(vorgabe.optionen.kurve_nr(), 1);
+  EXPECT_EQ(vorgabe.optionen.eingangs_signal(), Eingang::sinus);
   EXPECT_FALSE(vorgabe.optionen.xy);
   EXPECT_EQ(vorgabe.optionen.analyse, AnalyseFormat::text);
 
@@ -78,6 +80,38 @@ TEST(ExportOptionen, BildOptionen) {
             std::vector<Ueberlagerung>{Ueberlagerung::ergebnisse});
   EXPECT_FALSE(nur_ergebnisse.optionen.invertieren);
   EXPECT_FALSE(nur_ergebnisse.optionen.png);
+
+  const TOptionenErgebnis strich = lesen({"--png", "-", "--ops", "bild.ops"});
+  ASSERT_TRUE(strich.gueltig()) << strich.fehler;
+  EXPECT_EQ(strich.optionen.png, "-");
+}
+
+TEST(ExportOptionen, KlangOptionen) {
+  const TOptionenErgebnis vorgabe = lesen({"--wav", "a.wav"});
+  ASSERT_TRUE(vorgabe.gueltig()) << vorgabe.fehler;
+  EXPECT_EQ(vorgabe.optionen.wav, "a.wav");
+  EXPECT_EQ(vorgabe.optionen.klang().grundfrequenz, 220.0L);
+  EXPECT_EQ(vorgabe.optionen.klang().sekunden, 2.0L);
+
+  // The limits belong to the range; decimals and exponents are read without the locale.
+  const struct {
+    std::string_view frequenz, sekunden;
+    long double f0, dauer;
+  } gute[] = {{"20", "0.1", 20, 0.1L},
+              {"2000", "60", 2000, 60},
+              {"220.5", "1.25", 220.5L, 1.25L},
+              {"1e3", "5e-1", 1000, 0.5L},
+              {"0440", "002", 440, 2}};
+  for (const auto& g : gute) {
+    const TOptionenErgebnis r =
+        lesen({"--frequency", g.frequenz, "--seconds", g.sekunden, "--wav=b.wav"});
+    ASSERT_TRUE(r.gueltig()) << r.fehler;
+    EXPECT_EQ(r.optionen.klang().grundfrequenz, g.f0) << g.frequenz;
+    EXPECT_EQ(r.optionen.klang().sekunden, g.dauer) << g.sekunden;
+  }
+  const TOptionenErgebnis gleich = lesen({"--png", "x", "--wav", "x"});
+  EXPECT_NE(gleich.fehler.find("--png and --wav name the same file 'x'"), std::string::npos)
+      << gleich.fehler;
 }
 
 TEST(ExportOptionen, BildOptionenFehler) {
@@ -98,6 +132,8 @@ TEST(ExportOptionen, BildOptionenFehler) {
       {{"--mono", "--png", "a"}, "--mono needs --invert"},
       {{"--mono", "--hide-output", "--ops", "a"}, "--mono needs --invert"},
       {{"--png", "a", "--ops", "a"}, "--png and --ops name the same file 'a'"},
+      {{"--png", "-", "--svg", "-"}, "--png and --svg both name the standard output '-'"},
+      {{"--ops", "-", "--analysis", "json"}, "so --ops cannot be '-' beside it"},
       {{"--invert", "--results", "--construction"}, "nothing to export"},
   };
   for (const Fall& f : faelle) {

@@ -22,6 +22,8 @@
 #include <utility>
 
 #include "app/fenster/anwendung.h"
+#include "app/fenster/klang_aktionen.h"
+#include "app/fenster/klang_spieler.h"
 #include "app/fenster/rasterbild.h"
 #include "model/anzeige.h"
 #include "model/kurven.h"
@@ -79,6 +81,7 @@ TForm1::TForm1(TFensterUmgebung umgebung)
   takt_ = new QTimer(this);
   takt_->setSingleShot(true);
   connect(takt_, &QTimer::timeout, this, &TForm1::konstruktion_weiter);
+  klang_aktionen_anlegen(*this);
 }
 
 TForm1::~TForm1() = default;
@@ -164,6 +167,16 @@ void TForm1::hinweis_zeigen(std::string_view text) {
                   this);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+void TForm1::klang_abspielen(std::span<const std::int16_t> pcm) {
+  if (umgebung_.klang) {
+    if (!umgebung_.klang(pcm)) hinweis_zeigen(hinweis_kein_klang);
+    return;
+  }
+  // Qt Multimedia is set up at the first sound, not at start.
+  if (spieler_ == nullptr) spieler_ = new TKlangSpieler(this);
+  if (!spieler_->abspielen(pcm)) hinweis_zeigen(hinweis_kein_klang);
 }
 
 void TForm1::create_form() {

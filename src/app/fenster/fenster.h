@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QWidget>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -22,11 +24,15 @@ class QTimer;
 
 namespace fk {
 
+class TKlangSpieler;
+
 // What the window asks of its surroundings. Empty functions mean the real thing: the primary
 // screen's metrics and a modal information box. Tests supply their own.
 struct TFensterUmgebung {
   std::function<TBildschirm()> bildschirm;
   std::function<void(std::string_view text)> hinweis;  // lines separated by '\r'
+  // Plays 16-bit mono PCM at 44.1 kHz; false when there is no audio output.
+  std::function<bool(std::span<const std::int16_t> pcm)> klang;
   bool pausen = true;  // false: the construction plays without its pauses
 };
 
@@ -63,6 +69,9 @@ class TForm1 : public QWidget {
   QPushButton* B_linien = nullptr;
   QPushButton* B_sw = nullptr;
   QPushButton* B_y = nullptr;
+
+  // Plays a sound, replacing one still playing; without an audio output, one notice.
+  void klang_abspielen(std::span<const std::int16_t> pcm);
 
   // The two items of rg_x.
   QRadioButton* rg_x_item(int i) const { return rg_x_items_[i == 0 ? 0 : 1]; }
@@ -103,6 +112,7 @@ class TForm1 : public QWidget {
   QRadioButton* rg_x_items_[2] = {nullptr, nullptr};
   QButtonGroup* rg_x_gruppe_ = nullptr;
   QTimer* takt_ = nullptr;
+  TKlangSpieler* spieler_ = nullptr;  // made at the first sound
   std::vector<TKonstruktionsSchritt> schritte_;
   std::size_t naechster_schritt_ = 0;
   bool erstes_bild_ = false;

@@ -75,6 +75,8 @@ long double __real_cosl(long double);
 long double __real_expl(long double);
 long double __real_atan2l(long double, long double);
 long double __real_nearbyintl(long double);
+long double __real_rintl(long double);
+long double __real_fmodl(long double, long double);
 int __real_vsnprintf(char*, std::size_t, const char*, std::va_list);
 
 // Operands are rounded as well: a long double literal of the program (2π, 0.582) has 113 bits
@@ -108,6 +110,13 @@ long double __wrap_atan2l(long double y, long double x) {
 }
 long double __wrap_nearbyintl(long double x) {
   return in_der_bibliothek([x = auf_64_bit(x)] { return __real_nearbyintl(x); });
+}
+
+long double __wrap_rintl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return __real_rintl(x); });
+}
+long double __wrap_fmodl(long double x, long double y) {
+  return in_der_bibliothek([x = auf_64_bit(x), y = auf_64_bit(y)] { return __real_fmodl(x, y); });
 }
 
 // printf's digits of a long double come from binary128 arithmetic as well.

@@ -1,0 +1,79 @@
+// The analysis of all fifteen curves and both inputs against the exporter's JSON as it was
+// before the numeric stage took its sines and cosines from the table of grid angles
+// (daten/analyse_vorher.jsonl, one object a line, zeros written as 0): every number within
+// 1e-17, every text of the results panel the same.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gemeinsam/nahe.h"
+#include "json_lesen.h"
+#include "tools/analyse_ausgabe.h"
+
+namespace fk {
+namespace {
+
+using test::JsonWert;
+
+long double zahl(const JsonWert& w) {
+  long double x = 0;
+  const auto r = std::from_chars(w.text.data(), w.text.data() + w.text.size(), x);
+  EXPECT_TRUE(w.art == JsonWert::Art::zahl && r.ptr == w.text.data() + w.text.size()) << w.text;
+  return x;
+}
+
+std::vector<std::string> zeilen_vorher() {
+  std::ifstream datei(FK_DATEN_DIR "/analyse_vorher.jsonl");
+  std::vector<std::string> zeilen;
+  for (std::string zeile; std::getline(datei, zeile);) {
+    zeilen.push_back(zeile);
+  }
+  return zeilen;
+}
+
+// Numbers within 1e-17 and texts equal, field by field; null must stay null.
+void vergleichen(const JsonWert& jetzt, const JsonWert& vorher, const std::string& pfad) {
+  ASSERT_EQ(jetzt.art, vorher.art) << pfad;
+  switch (vorher.art) {
+    case JsonWert::Art::zahl:
+      EXPECT_LANG_NAHE(zahl(jetzt), zahl(vorher), 1e-17L) << pfad;
+      break;
+    case JsonWert::Art::liste:
+      ASSERT_EQ(jetzt.elemente.size(), vorher.elemente.size()) << pfad;
+      for (std::size_t i = 0; i < vorher.elemente.size(); ++i) {
+        vergleichen(jetzt.elemente[i], vorher.elemente[i], pfad + "[" + std::to_string(i) + "]");
+      }
+      break;
+    case JsonWert::Art::objekt:
+      ASSERT_EQ(jetzt.felder.size(), vorher.felder.size()) << pfad;
+      for (const auto& [name, wert] : vorher.felder) {
+        ASSERT_TRUE(jetzt.hat(name)) << pfad << "." << name;
+        vergleichen(jetzt[name], wert, pfad + "." + name);
+      }
+      break;
+    default:
+      EXPECT_EQ(jetzt.text, vorher.text) << pfad;
+  }
+}
+
+TEST(AnalyseWieVorher, AlleKurvenBeideEingaenge) {
+  const std::vector<std::string> zeilen = zeilen_vorher();
+  ASSERT_EQ(zeilen.size(), 30u);
+  for (const std::string& zeile : zeilen) {
+    const JsonWert vorher = test::json_lesen(zeile);
+    const int kurve = static_cast<int>(zahl(vorher["curve"]));
+    const Eingang eingang = vorher["input"].text == "sin" ? Eingang::sinus : Eingang::kosinus;
+    SCOPED_TRACE("Kurve " + std::to_string(kurve) + " " + vorher["input"].text);
+    const JsonWert jetzt =
+        test::json_lesen(analyse_als_json(analyse_ausfuehren(kurve, eingang, false)));
+    vergleichen(jetzt, vorher, "");
+    EXPECT_EQ(jetzt["panel"]["b"].elemente.size(), 20u);
+  }
+}
+
+}  // namespace
+}  // namespace fk
