@@ -1,7 +1,8 @@
 // Speed of the page in headless Chromium (a benchmark, not a test):
 //   node bench/web/seite_bench.mjs [runs]
 // - first picture: from navigation (file://) until the first picture is on the canvas
-// - the coefficient button on curve 15 (numeric stage), click to pixels
+// - the coefficient button on curve 15 (numeric stage) and on curve 1 (closed form), click to
+//   pixels
 // - a redraw cycle (the output trace button), click to pixels
 // "click to pixels" is the click handler with the canvas written (synchronous), and in
 // brackets until the next frame has been painted.
@@ -69,6 +70,13 @@ try {
   }
   bericht('coefficient button, curve 15, click to pixels', koeff);
   bericht('  … to the next painted frame', koeff_frame);
+  await page.selectOption('#CB_kenn', { index: 0 });
+  const koeff1 = [];
+  for (let i = 0; i < laeufe + 2; ++i) {
+    const [t] = await klicken(page, 'B_kenn');
+    if (i >= 2) koeff1.push(t);
+  }
+  bericht('coefficient button, curve 1 (closed form), click to pixels', koeff1);
   const neu = [];
   const neu_frame = [];
   for (let i = 0; i < laeufe + 2; ++i) {
