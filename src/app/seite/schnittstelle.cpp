@@ -58,4 +58,12 @@ EMSCRIPTEN_KEEPALIVE const char* fk_werte_json(TSeitenGriff* g) {
   return text_geben(g, g->seite.werte_json());
 }
 
+// The sound: fk_klang makes it and returns its samples, fk_klang_laenge their number.
+EMSCRIPTEN_KEEPALIVE const std::int16_t* fk_klang(TSeitenGriff* g, int ausgang) {
+  return g->seite.klang(ausgang != 0).data();
+}
+EMSCRIPTEN_KEEPALIVE int fk_klang_laenge(TSeitenGriff* g) {
+  return static_cast<int>(g->seite.klang_laenge());
+}
+
 }  // extern "C"

@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "klang/klang.h"
 #include "model/anzeige.h"
 #include "tools/analyse_ausgabe.h"
+#include "tools/klang_ausgabe.h"
 
 namespace fk {
 
@@ -123,6 +125,13 @@ std::string TSeite::bedienelemente_json() const {
 std::string TSeite::werte_json() const {
   const TAnzeigeZustand& z = programm_.zustand();
   return analyse_als_json(analyse_ausfuehren(z.kurve_nr, programm_.eingang(), z.xy_modus));
+}
+
+const std::vector<std::int16_t>& TSeite::klang(bool ausgang) {
+  const TKlangParameter p;
+  klang_ = ausgang ? ausgang_klang(programm_.zustand().kurve_nr, programm_.eingang(), p)
+                   : eingang_klang(programm_.eingang(), p);
+  return klang_;
 }
 
 }  // namespace fk

@@ -43,6 +43,11 @@ class TSeite {
   // json writes it.
   std::string werte_json() const;
 
+  // The input, or the output of the current curve and input, as sound: 2 s at 220 Hz,
+  // 16-bit mono PCM at 44.1 kHz, as the window plays it. Valid until the next call.
+  const std::vector<std::int16_t>& klang(bool ausgang);
+  std::size_t klang_laenge() const { return klang_.size(); }
+
   const TProgramm& programm() const { return programm_; }
 
  private:
@@ -53,6 +58,7 @@ class TSeite {
   std::vector<TKonstruktionsSchritt> schritte_;
   std::size_t naechster_schritt_ = 0;
   std::vector<std::uint8_t> rgba_;
+  std::vector<std::int16_t> klang_;
 };
 
 }  // namespace fk

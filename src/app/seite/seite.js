@@ -84,6 +84,9 @@
   function BendeClick() {
     if (!seite) return;
     anhalten();
+    menue_schliessen();
+    if (quelle !== null) quelle.stop();
+    quelle = null;
     modul._fk_seite_ende(seite);
     seite = 0;
     $('programm').hidden = true;
@@ -91,7 +94,72 @@
     $('neustart').focus();
   }
 
+  // The sound: the program's samples in an AudioBuffer (16-bit values scaled to ±1); a new
+  // sound replaces one still playing. Nothing is drawn.
+  let audio = null;
+  let quelle = null;
+  function klang_abspielen(ausgang) {
+    if (!seite) return;
+    const zeiger = modul._fk_klang(seite, ausgang ? 1 : 0);
+    const n = modul._fk_klang_laenge(seite);
+    if (n === 0) return;
+    const pcm = new Int16Array(modul.HEAPU8.buffer, zeiger, n);
+    if (audio === null) audio = new AudioContext();
+    const puffer = audio.createBuffer(1, n, 44100);
+    const kanal = puffer.getChannelData(0);
+    for (let i = 0; i < n; ++i) kanal[i] = pcm[i] / 32768;
+    if (quelle !== null) quelle.stop();
+    quelle = audio.createBufferSource();
+    quelle.buffer = puffer;
+    quelle.connect(audio.destination);
+    quelle.start();
+  }
+
+  // The context menu of the program area: opened by the right mouse button or the keyboard's
+  // menu key, closed by a choice, Escape or a click elsewhere.
+  function menue_oeffnen(e) {
+    e.preventDefault();
+    const menue = $('menue');
+    const r = $('programm').getBoundingClientRect();
+    const s = r.width / BREITE;
+    const x = e.clientX || r.left + 670 * s;
+    const y = e.clientY || r.top + 236 * s;
+    menue.style.left = `${Math.min((x - r.left) / s, BREITE - 120)}px`;
+    menue.style.top = `${Math.min((y - r.top) / s, HOEHE - 50)}px`;
+    menue.hidden = false;
+    menue.querySelector('button').focus();
+  }
+  function menue_schliessen() {
+    const menue = $('menue');
+    if (menue.hidden) return;
+    const hatte_fokus = menue.contains(document.activeElement);
+    menue.hidden = true;
+    if (hatte_fokus) $('B_kenn').focus();
+  }
+  function menue_tasten(e) {
+    const eintraege = [...$('menue').querySelectorAll('button')];
+    const i = eintraege.indexOf(document.activeElement);
+    if (e.key === 'Escape') menue_schliessen();
+    else if (e.key === 'ArrowDown') eintraege[(i + 1) % eintraege.length].focus();
+    else if (e.key === 'ArrowUp') eintraege[(i + eintraege.length - 1) % eintraege.length].focus();
+    else return;
+    e.preventDefault();
+  }
+
   function handler_verbinden() {
+    $('programm').addEventListener('contextmenu', menue_oeffnen);
+    $('menue').addEventListener('keydown', menue_tasten);
+    document.addEventListener('pointerdown', (e) => {
+      if (!$('menue').contains(e.target)) menue_schliessen();
+    });
+    $('A_eingang_anhoeren').addEventListener('click', () => {
+      menue_schliessen();
+      klang_abspielen(false);
+    });
+    $('A_ausgang_anhoeren').addEventListener('click', () => {
+      menue_schliessen();
+      klang_abspielen(true);
+    });
     $('CB_kenn').addEventListener('change', (e) =>
       neu_mit(() => modul._fk_kenn_click(seite, e.target.selectedIndex)));
     for (const item of document.querySelectorAll('#rg_x input')) {
