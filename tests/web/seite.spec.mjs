@@ -4,6 +4,7 @@
 import { test, expect } from '@playwright/test';
 import { createServer } from 'node:http';
 import { readFileSync } from 'node:fs';
+import { PNG } from 'pngjs';
 import { KONSTRUKTION_DAUER_MS, spielen } from './aktionen.mjs';
 import {
   BREITE, HOEHE, SEITE, START, beobachten, canvasBild, canvasPruefsumme, exportBild, oeffnen,
@@ -27,6 +28,32 @@ test('start picture, title and focus; no error, no request', async ({ page }) =>
   await expect(page.locator('#rg_x input').nth(0)).toBeChecked();
   expect(b.fehler).toEqual([]);
   expect(b.anfragen).toEqual([]);
+});
+
+// What the screen shows: the exporter's picture wherever no control stands over it; the
+// label's element in particular must not hide the caption drawn in the picture.
+test('the screen shows the picture unchanged around the controls', async ({ page }) => {
+  await oeffnen(page);
+  await page.click('#B_invertieren');
+  const bild = await page.locator('#bild').boundingBox();
+  const schirm = PNG.sync.read(await page.screenshot({ clip: bild }));
+  const soll = exportBild({ ...START, invertiert: true });
+  const controls = await page.evaluate(() => [...document.querySelectorAll(
+    '#programm > button, #programm > select, #rg_x')].filter((e) => e.checkVisibility())
+    .map((e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]));
+  const unter = (x, y) => controls.some(([l, t, w, h]) => x >= l && x < l + w && y >= t && y < t + h);
+  let abweichend = 0;
+  let erster = null;
+  for (let y = 0; y < HOEHE; ++y) {
+    for (let x = 0; x < BREITE; ++x) {
+      if (unter(x, y)) continue;
+      const i = 4 * (y * BREITE + x);
+      if (schirm.data.readUInt32LE(i) !== soll.readUInt32LE(i)) {
+        if (abweichend++ === 0) erster = `(${x}, ${y})`;
+      }
+    }
+  }
+  expect(abweichend, `pixels on screen unlike the picture, first at ${erster}`).toBe(0);
 });
 
 // Each row: clicks from the start, and the state the exporter draws for it.

@@ -35,11 +35,9 @@
     texte[0].textContent = b.rg_x_item0;
     texte[1].textContent = b.rg_x_item1;
     items[b.rg_x_index === 0 ? 0 : 1].checked = true;
-    for (const el of [$('rg_x'), $('Label1')]) {
-      el.style.backgroundColor = b.fenster_farbe;
-      el.style.color = b.fenster_schrift_farbe;
-    }
-    $('Label1').style.color = 'transparent';
+    // The label's caption is part of the picture: its element stays transparent over it.
+    $('rg_x').style.backgroundColor = b.fenster_farbe;
+    $('rg_x').style.color = b.fenster_schrift_farbe;
     $('B_sw').style.visibility = b.b_sw_sichtbar ? 'visible' : 'hidden';
     $('B_y').style.visibility = b.b_y_sichtbar ? 'visible' : 'hidden';
   }
