@@ -19,12 +19,23 @@
 #include <cstddef>
 #include <cstring>
 
+#include "app/seite/achtzig_bit_kern.h"
+
 namespace {
 
-using u128 = unsigned __int128;
+using fk::achtzig::u128;
 
-constexpr int bruch_bits = 112;            // stored significand bits of binary128
-constexpr int weg_bits = bruch_bits - 63;  // dropped to keep the x87's 63 fraction bits
+u128 bits(long double v) {
+  u128 b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+long double wert(u128 b) {
+  long double v;
+  std::memcpy(&v, &b, sizeof v);
+  return v;
+}
 
 // Depth of library calls under way: while it is above 0, operations are not rounded.
 int bibliothek_tiefe = 0;
@@ -33,23 +44,22 @@ long double auf_64_bit(long double v) {
   if (bibliothek_tiefe > 0) {
     return v;
   }
-  u128 bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  const unsigned exponent = static_cast<unsigned>(bits >> bruch_bits) & 0x7FFF;
-  if (exponent == 0 || exponent == 0x7FFF) {  // zero, subnormal, infinity, NaN
+  u128 b = bits(v);
+  const unsigned exponent =
+      static_cast<unsigned>(b >> fk::achtzig::bruch_bits) & fk::achtzig::exponent_max;
+  if (exponent == 0 || exponent == fk::achtzig::exponent_max) {  // 0, subnormal, inf, NaN
     return v;
   }
-  const u128 eins = static_cast<u128>(1) << weg_bits;
-  const u128 rest = bits & (eins - 1);
+  const u128 eins = static_cast<u128>(1) << fk::achtzig::weg_bits;
+  const u128 rest = b & (eins - 1);
   const u128 halb = eins >> 1;
-  bits -= rest;
+  b -= rest;
   // Round up above half and at half when the kept part is odd; a carry out of the significand
   // goes into the exponent, which is right (up to infinity).
-  if (rest > halb || (rest == halb && (bits & eins) != 0)) {
-    bits += eins;
+  if (rest > halb || (rest == halb && (b & eins) != 0)) {
+    b += eins;
   }
-  std::memcpy(&v, &bits, sizeof bits);
-  return v;
+  return wert(b);
 }
 
 // Runs a library function in full binary128 and rounds only its result.
@@ -80,18 +90,56 @@ long double __real_fmodl(long double, long double);
 int __real_vsnprintf(char*, std::size_t, const char*, std::va_list);
 
 // Operands are rounded as well: a long double literal of the program (2π, 0.582) has 113 bits
-// here, where the x87 loads it rounded to 64.
+// here, where the x87 loads it rounded to 64. Products, quotients and sums of ordinary values are
+// done by achtzig_bit_kern.h with one rounding, as the x87 does, and several times faster than the
+// library's 113-bit arithmetic; the rest goes to the library and is rounded afterwards.
+long double __wrap___multf3(long double a, long double b) {
+  if (bibliothek_tiefe > 0) {
+    return __real___multf3(a, b);
+  }
+  a = auf_64_bit(a);
+  b = auf_64_bit(b);
+  u128 r;
+  if (fk::achtzig::mal(bits(a), bits(b), r)) {
+    return wert(r);
+  }
+  return auf_64_bit(__real___multf3(a, b));
+}
 long double __wrap___addtf3(long double a, long double b) {
-  return auf_64_bit(__real___addtf3(auf_64_bit(a), auf_64_bit(b)));
+  if (bibliothek_tiefe > 0) {
+    return __real___addtf3(a, b);
+  }
+  a = auf_64_bit(a);
+  b = auf_64_bit(b);
+  u128 r;
+  if (fk::achtzig::plus(bits(a), bits(b), r)) {
+    return wert(r);
+  }
+  return auf_64_bit(__real___addtf3(a, b));
 }
 long double __wrap___subtf3(long double a, long double b) {
-  return auf_64_bit(__real___subtf3(auf_64_bit(a), auf_64_bit(b)));
-}
-long double __wrap___multf3(long double a, long double b) {
-  return auf_64_bit(__real___multf3(auf_64_bit(a), auf_64_bit(b)));
+  if (bibliothek_tiefe > 0) {
+    return __real___subtf3(a, b);
+  }
+  a = auf_64_bit(a);
+  b = auf_64_bit(b);
+  u128 r;
+  if (fk::achtzig::plus(bits(a), bits(b) ^ (static_cast<u128>(1) << 127), r)) {
+    return wert(r);
+  }
+  return auf_64_bit(__real___subtf3(a, b));
 }
 long double __wrap___divtf3(long double a, long double b) {
-  return auf_64_bit(__real___divtf3(auf_64_bit(a), auf_64_bit(b)));
+  if (bibliothek_tiefe > 0) {
+    return __real___divtf3(a, b);
+  }
+  a = auf_64_bit(a);
+  b = auf_64_bit(b);
+  u128 r;
+  if (fk::achtzig::durch(bits(a), bits(b), r)) {
+    return wert(r);
+  }
+  return auf_64_bit(__real___divtf3(a, b));
 }
 long double __wrap_sqrtl(long double x) {
   return in_der_bibliothek([x = auf_64_bit(x)] { return __real_sqrtl(x); });
