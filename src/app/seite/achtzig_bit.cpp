@@ -11,10 +11,11 @@
 // stay in binary128, like the x87's precision control switched to full width, and only its
 // result is rounded. That switch is the one piece of state here; the page runs on one thread.
 //
-// Rounding the correctly rounded 113-bit result once more gives the correctly rounded 64-bit
-// one except where the first rounding lands exactly on a 64-bit tie, which needs 49 particular
-// bits and does not occur in practice. Subnormal results, far below anything the program
-// computes, keep binary128's precision.
+// +, −, · and / of ordinary values are rounded once, exactly as the x87 rounds them
+// (achtzig_bit_kern.h). Elsewhere the correctly rounded 113-bit result is rounded once more,
+// which gives the correctly rounded 64-bit one except where the first rounding lands exactly
+// on a 64-bit tie (49 particular bits; not seen in practice). Subnormal results, far below
+// anything the program computes, keep binary128's precision.
 #include <cstdarg>
 #include <cstddef>
 #include <cstring>
