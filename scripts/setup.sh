@@ -6,12 +6,16 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-multimedia-dev libsndfile1-dev pkgconf libfreetype-dev libpng-dev
           fonts-liberation2 fonts-dejavu-core xvfb xauth valgrind clang-format
-          dpkg-dev desktop-file-utils man-db groff-base)
+          dpkg-dev desktop-file-utils man-db groff-base emscripten nodejs chromium python3)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+
+# The page's tests need npm; a Node.js from elsewhere may bring its own, which Debian's npm
+# package would conflict with.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the normal suite, the
 # Debian package's check, the whole suite again under AddressSanitizer +
-# UndefinedBehaviorSanitizer, the leak check under valgrind and the format check.
+# UndefinedBehaviorSanitizer, the page's browser tests, the leak check under valgrind and the
+# format check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -18,6 +19,9 @@ echo "== build and test under AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
+
+echo "== the page: WebAssembly build and browser tests (chromium)"
+scripts/web_test.sh
 
 echo "== leak check (valgrind memcheck)"
 scripts/leakcheck.sh

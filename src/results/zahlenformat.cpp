@@ -1,5 +1,7 @@
 #include "results/zahlenformat.h"
 
+#include "results/wissenschaftlich.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -12,7 +14,7 @@ namespace {
 constexpr int stellen_gerundet = 18;
 
 // |wert| = 0.d1 d2 … d18 · 10^dezimalexponent, the digits rounded to nearest, ties to even
-// (std::to_chars converts the exact binary value and ignores the locale).
+// (the exact binary value converted, whatever the locale).
 struct TZiffern {
   std::string ziffern;  // 18 digits, the first non-zero unless the value is zero
   int dezimalexponent = 0;
@@ -24,11 +26,8 @@ TZiffern achtzehn_ziffern(long double betrag) {
     z.ziffern.assign(stellen_gerundet, '0');
     return z;
   }
-  // "d.ddddddddddddddddde±XXXX"
-  char puffer[64];
-  const auto r = std::to_chars(puffer, puffer + sizeof puffer, betrag,
-                               std::chars_format::scientific, stellen_gerundet - 1);
-  const std::string_view text(puffer, static_cast<std::size_t>(r.ptr - puffer));
+  // "d.ddddddddddddddddde±XX"
+  const std::string text = wissenschaftlich(betrag, stellen_gerundet - 1);
   const std::size_t e = text.find('e');
   z.ziffern.reserve(stellen_gerundet);
   for (std::size_t i = 0; i < e; ++i) {

@@ -8,6 +8,7 @@
 #include "analysis/koeffizienten.h"
 #include "model/anzeige.h"
 #include "model/kurven.h"
+#include "results/wissenschaftlich.h"
 #include "results/zahlenformat.h"
 
 namespace fk {
@@ -32,10 +33,7 @@ std::string json_zahl(long double x) {
   if (!std::isfinite(x)) {
     return "null";
   }
-  char puffer[64];
-  const auto r =
-      std::to_chars(puffer, puffer + sizeof puffer, x, std::chars_format::scientific, 20);
-  return std::string(puffer, r.ptr);
+  return wissenschaftlich(x, 20);
 }
 
 std::string json_ganzzahl(int n) {

@@ -1,0 +1,186 @@
+// The desktop program computes in the x87's extended format (64-bit significand); here long
+// double is IEEE binary128 (113 bits). Every result at a pixel boundary would then round the
+// other way now and then: the line of curve 1 has exact ties (144·(i/288 − 1) = i/2 − 144)
+// that each format misses in its own direction. So the page rounds every long double result
+// of the program to a 64-bit significand, ties to even, as the x87 does: the linker sends the
+// compiler's calls for +, −, ·, / and the C library's long double functions through these
+// wrappers (-Wl,--wrap=NAME; __real_NAME is the library's own).
+//
+// The library's functions are written for binary128 (sinl reduces its argument by adding
+// 1.5·2^112, printf takes digits off by multiplying): while one of them runs, the operations
+// stay in binary128, like the x87's precision control switched to full width, and only its
+// result is rounded. That switch is the one piece of state here; the page runs on one thread.
+//
+// +, −, · and / of ordinary values are rounded once, exactly as the x87 rounds them
+// (achtzig_bit_kern.h). Elsewhere the correctly rounded 113-bit result is rounded once more,
+// which gives the correctly rounded 64-bit one except where the first rounding lands exactly
+// on a 64-bit tie (49 particular bits; not seen in practice). Subnormal results, far below
+// anything the program computes, keep binary128's precision.
+#include <cstdarg>
+#include <cstddef>
+#include <cstring>
+
+#include "app/seite/achtzig_bit_kern.h"
+
+namespace {
+
+using fk::achtzig::u128;
+
+u128 bits(long double v) {
+  u128 b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+long double wert(u128 b) {
+  long double v;
+  std::memcpy(&v, &b, sizeof v);
+  return v;
+}
+
+// Depth of library calls under way: while it is above 0, operations are not rounded.
+int bibliothek_tiefe = 0;
+
+long double auf_64_bit(long double v) {
+  if (bibliothek_tiefe > 0) {
+    return v;
+  }
+  u128 b = bits(v);
+  const unsigned exponent =
+      static_cast<unsigned>(b >> fk::achtzig::bruch_bits) & fk::achtzig::exponent_max;
+  if (exponent == 0 || exponent == fk::achtzig::exponent_max) {  // 0, subnormal, inf, NaN
+    return v;
+  }
+  const u128 eins = static_cast<u128>(1) << fk::achtzig::weg_bits;
+  const u128 rest = b & (eins - 1);
+  const u128 halb = eins >> 1;
+  b -= rest;
+  // Round up above half and at half when the kept part is odd; a carry out of the significand
+  // goes into the exponent, which is right (up to infinity).
+  if (rest > halb || (rest == halb && (b & eins) != 0)) {
+    b += eins;
+  }
+  return wert(b);
+}
+
+// Runs a library function in full binary128 and rounds only its result.
+template <typename F>
+long double in_der_bibliothek(F f) {
+  ++bibliothek_tiefe;
+  const long double r = f();
+  --bibliothek_tiefe;
+  return auf_64_bit(r);
+}
+
+}  // namespace
+
+extern "C" {
+
+long double __real___addtf3(long double, long double);
+long double __real___subtf3(long double, long double);
+long double __real___multf3(long double, long double);
+long double __real___divtf3(long double, long double);
+long double __real_sqrtl(long double);
+long double __real_sinl(long double);
+long double __real_cosl(long double);
+long double __real_expl(long double);
+long double __real_atan2l(long double, long double);
+long double __real_nearbyintl(long double);
+long double __real_rintl(long double);
+long double __real_fmodl(long double, long double);
+int __real_vsnprintf(char*, std::size_t, const char*, std::va_list);
+
+// Operands are rounded as well: a long double literal of the program (2π, 0.582) has 113 bits
+// here, where the x87 loads it rounded to 64. Products, quotients and sums of ordinary values are
+// done by achtzig_bit_kern.h with one rounding, as the x87 does, and several times faster than the
+// library's 113-bit arithmetic; the rest goes to the library and is rounded afterwards.
+long double __wrap___multf3(long double a, long double b) {
+  if (bibliothek_tiefe > 0) {
+    return __real___multf3(a, b);
+  }
+  a = auf_64_bit(a);
+  b = auf_64_bit(b);
+  u128 r;
+  if (fk::achtzig::mal(bits(a), bits(b), r)) {
+    return wert(r);
+  }
+  return auf_64_bit(__real___multf3(a, b));
+}
+long double __wrap___addtf3(long double a, long double b) {
+  if (bibliothek_tiefe > 0) {
+    return __real___addtf3(a, b);
+  }
+  a = auf_64_bit(a);
+  b = auf_64_bit(b);
+  u128 r;
+  if (fk::achtzig::plus(bits(a), bits(b), r)) {
+    return wert(r);
+  }
+  return auf_64_bit(__real___addtf3(a, b));
+}
+long double __wrap___subtf3(long double a, long double b) {
+  if (bibliothek_tiefe > 0) {
+    return __real___subtf3(a, b);
+  }
+  a = auf_64_bit(a);
+  b = auf_64_bit(b);
+  u128 r;
+  if (fk::achtzig::plus(bits(a), bits(b) ^ (static_cast<u128>(1) << 127), r)) {
+    return wert(r);
+  }
+  return auf_64_bit(__real___subtf3(a, b));
+}
+long double __wrap___divtf3(long double a, long double b) {
+  if (bibliothek_tiefe > 0) {
+    return __real___divtf3(a, b);
+  }
+  a = auf_64_bit(a);
+  b = auf_64_bit(b);
+  u128 r;
+  if (fk::achtzig::durch(bits(a), bits(b), r)) {
+    return wert(r);
+  }
+  return auf_64_bit(__real___divtf3(a, b));
+}
+long double __wrap_sqrtl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return __real_sqrtl(x); });
+}
+long double __wrap_sinl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return __real_sinl(x); });
+}
+long double __wrap_cosl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return __real_cosl(x); });
+}
+long double __wrap_expl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return __real_expl(x); });
+}
+long double __wrap_atan2l(long double y, long double x) {
+  return in_der_bibliothek([y = auf_64_bit(y), x = auf_64_bit(x)] { return __real_atan2l(y, x); });
+}
+long double __wrap_nearbyintl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return __real_nearbyintl(x); });
+}
+
+long double __wrap_rintl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return __real_rintl(x); });
+}
+long double __wrap_fmodl(long double x, long double y) {
+  return in_der_bibliothek([x = auf_64_bit(x), y = auf_64_bit(y)] { return __real_fmodl(x, y); });
+}
+
+// printf's digits of a long double come from binary128 arithmetic as well.
+int __wrap_vsnprintf(char* ziel, std::size_t groesse, const char* format, std::va_list args) {
+  ++bibliothek_tiefe;
+  const int n = __real_vsnprintf(ziel, groesse, format, args);
+  --bibliothek_tiefe;
+  return n;
+}
+int __wrap_snprintf(char* ziel, std::size_t groesse, const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  const int n = __wrap_vsnprintf(ziel, groesse, format, args);
+  va_end(args);
+  return n;
+}
+
+}  // extern "C"

@@ -1,0 +1,69 @@
+// The functions the page's script calls. The script holds the pointer that fk_seite_neu
+// returns and passes it to every call; texts handed out stay valid until the next text call
+// on the same page.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "app/fenster/erzeugung.h"
+#include "app/seite/seite.h"
+#include "model/kurven.h"
+
+namespace {
+
+struct TSeitenGriff {
+  fk::TSeite seite;
+  std::string text;
+};
+
+const char* text_geben(TSeitenGriff* g, std::string text) {
+  g->text = std::move(text);
+  return g->text.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE TSeitenGriff* fk_seite_neu() { return new TSeitenGriff(); }
+EMSCRIPTEN_KEEPALIVE void fk_seite_ende(TSeitenGriff* g) { delete g; }
+
+EMSCRIPTEN_KEEPALIVE const char* fk_titel(TSeitenGriff* g) {
+  return text_geben(g, std::string(fk::titel_text));
+}
+EMSCRIPTEN_KEEPALIVE int fk_anzahl_kurven() { return fk::anzahl_kurven; }
+EMSCRIPTEN_KEEPALIVE const char* fk_kurven_text(TSeitenGriff* g, int i) {
+  return text_geben(g, i >= 0 && i < fk::anzahl_kurven ? std::string(fk::kurven_texte[i]) : "");
+}
+
+EMSCRIPTEN_KEEPALIVE void fk_kenn_click(TSeitenGriff* g, int i) { g->seite.kenn_click(i); }
+EMSCRIPTEN_KEEPALIVE void fk_x_click(TSeitenGriff* g, int i) { g->seite.x_click(i); }
+EMSCRIPTEN_KEEPALIVE void fk_invertieren_click(TSeitenGriff* g) { g->seite.invertieren_click(); }
+EMSCRIPTEN_KEEPALIVE void fk_B_swClick(TSeitenGriff* g) { g->seite.B_swClick(); }
+EMSCRIPTEN_KEEPALIVE void fk_B_yClick(TSeitenGriff* g) { g->seite.B_yClick(); }
+EMSCRIPTEN_KEEPALIVE void fk_B_xyClick(TSeitenGriff* g) { g->seite.B_xyClick(); }
+EMSCRIPTEN_KEEPALIVE void fk_koeff(TSeitenGriff* g) { g->seite.koeff(); }
+EMSCRIPTEN_KEEPALIVE int fk_B_linienClick(TSeitenGriff* g) { return g->seite.B_linienClick(); }
+EMSCRIPTEN_KEEPALIVE int fk_konstruktion_weiter(TSeitenGriff* g) {
+  return g->seite.konstruktion_weiter();
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* fk_rgba(TSeitenGriff* g) { return g->seite.rgba(); }
+EMSCRIPTEN_KEEPALIVE const char* fk_bedienelemente(TSeitenGriff* g) {
+  return text_geben(g, g->seite.bedienelemente_json());
+}
+EMSCRIPTEN_KEEPALIVE const char* fk_werte_json(TSeitenGriff* g) {
+  return text_geben(g, g->seite.werte_json());
+}
+
+// The sound: fk_klang makes it and returns its samples, fk_klang_laenge their number.
+EMSCRIPTEN_KEEPALIVE const std::int16_t* fk_klang(TSeitenGriff* g, int ausgang) {
+  return g->seite.klang(ausgang != 0).data();
+}
+EMSCRIPTEN_KEEPALIVE int fk_klang_laenge(TSeitenGriff* g) {
+  return static_cast<int>(g->seite.klang_laenge());
+}
+
+}  // extern "C"

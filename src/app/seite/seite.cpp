@@ -1,0 +1,137 @@
+#include "app/seite/seite.h"
+
+#include <string_view>
+
+#include "klang/klang.h"
+#include "model/anzeige.h"
+#include "tools/analyse_ausgabe.h"
+#include "tools/klang_ausgabe.h"
+
+namespace fk {
+
+namespace {
+
+std::string farbe_css(TColor c) {
+  constexpr std::string_view hex = "0123456789abcdef";
+  std::string s = "#";
+  for (int verschiebung = 20; verschiebung >= 0; verschiebung -= 4) {
+    s.push_back(hex[(c >> verschiebung) & 0xF]);
+  }
+  return s;
+}
+
+// The texts set here are the program's own: no quotes, backslashes or control characters.
+std::string json_text(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string json_wahr(bool b) { return b ? "true" : "false"; }
+
+}  // namespace
+
+TSeite::TSeite()
+    : raster_(client_breite, client_hoehe),
+      programm_(raster_),
+      rgba_(static_cast<std::size_t>(client_breite) * client_hoehe * 4) {
+  programm_.starten();
+}
+
+void TSeite::kenn_click(int item_index) {
+  konstruktion_anhalten();
+  programm_.kenn_click(item_index);
+}
+
+void TSeite::x_click(int item_index) {
+  konstruktion_anhalten();
+  programm_.x_click(item_index);
+}
+
+void TSeite::invertieren_click() {
+  konstruktion_anhalten();
+  programm_.invertieren_click();
+}
+
+void TSeite::B_swClick() {
+  konstruktion_anhalten();
+  programm_.B_swClick();
+}
+
+void TSeite::B_yClick() {
+  konstruktion_anhalten();
+  programm_.B_yClick();
+}
+
+void TSeite::B_xyClick() {
+  konstruktion_anhalten();
+  programm_.B_xyClick();
+}
+
+void TSeite::koeff() { programm_.koeff(); }
+
+bool TSeite::B_linienClick() {
+  if (konstruktion_laeuft()) {
+    return false;
+  }
+  schritte_ = programm_.konstruktion();
+  naechster_schritt_ = 0;
+  return true;
+}
+
+int TSeite::konstruktion_weiter() {
+  while (naechster_schritt_ < schritte_.size()) {
+    const TKonstruktionsSchritt& s = schritte_[naechster_schritt_++];
+    if (s.art == TKonstruktionsSchritt::Art::pause) {
+      return s.pause_ms;
+    }
+    programm_.schritt_zeichnen(s);
+  }
+  konstruktion_anhalten();
+  return -1;
+}
+
+void TSeite::konstruktion_anhalten() {
+  schritte_.clear();
+  naechster_schritt_ = 0;
+}
+
+const std::uint8_t* TSeite::rgba() {
+  const std::uint32_t* p = raster_.pixel();
+  const std::size_t n = rgba_.size() / 4;
+  for (std::size_t i = 0; i < n; ++i) {  // 0xFFRRGGBB → R, G, B, 255
+    rgba_[4 * i] = static_cast<std::uint8_t>(p[i] >> 16);
+    rgba_[4 * i + 1] = static_cast<std::uint8_t>(p[i] >> 8);
+    rgba_[4 * i + 2] = static_cast<std::uint8_t>(p[i]);
+    rgba_[4 * i + 3] = 0xFF;
+  }
+  return rgba_.data();
+}
+
+std::string TSeite::bedienelemente_json() const {
+  const TBedienelemente& b = programm_.bedienelemente();
+  std::string j = "{";
+  j += "\"cb_kenn_index\":" + std::to_string(b.cb_kenn_index);
+  j += ",\"rg_x_index\":" + std::to_string(b.rg_x_index);
+  j += ",\"rg_x_item0\":" + json_text(b.rg_x_item0);
+  j += ",\"rg_x_item1\":" + json_text(b.rg_x_item1);
+  j += ",\"fenster_farbe\":" + json_text(farbe_css(b.fenster_farbe));
+  j += ",\"fenster_schrift_farbe\":" + json_text(farbe_css(b.fenster_schrift_farbe));
+  j += ",\"cb_farbe\":" + json_text(farbe_css(b.cb_farbe));
+  j += ",\"cb_schrift_farbe\":" + json_text(farbe_css(b.cb_schrift_farbe));
+  j += ",\"b_sw_sichtbar\":" + json_wahr(b.b_sw_sichtbar);
+  j += ",\"b_y_sichtbar\":" + json_wahr(b.b_y_sichtbar);
+  j += ",\"konstruktion_laeuft\":" + json_wahr(konstruktion_laeuft());
+  j += "}";
+  return j;
+}
+
+std::string TSeite::werte_json() const {
+  const TAnzeigeZustand& z = programm_.zustand();
+  return analyse_als_json(analyse_ausfuehren(z.kurve_nr, programm_.eingang(), z.xy_modus));
+}
+
+const std::vector<std::int16_t>& TSeite::klang(bool ausgang) {
+  const TKlangParameter p;
+  klang_ = ausgang ? ausgang_klang(programm_.zustand().kurve_nr, programm_.eingang(), p)
+                   : eingang_klang(programm_.eingang(), p);
+  return klang_;
+}
+
+}  // namespace fk

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/programm.h"
+#include "diagrams/konstruktion.h"
+#include "surface/raster.h"
+
+namespace fk {
+
+// The program as the page runs it: a TProgramm drawing into a RasterFlaeche, the construction
+// played step by step (the page's timers wait out its pauses), and what the page's elements
+// and canvas need of it. The page holds one TSeite and starts a new one after "Programm
+// beenden".
+class TSeite {
+ public:
+  TSeite();  // the start: curve 1, sine input, first picture
+
+  // Handlers. Each one that ends with the redraw cycle stops a running construction first.
+  void kenn_click(int item_index);
+  void x_click(int item_index);
+  void invertieren_click();
+  void B_swClick();
+  void B_yClick();
+  void B_xyClick();
+  void koeff();  // draws over the picture; a running construction goes on
+
+  // Starts the construction; false while one is running (a second click does nothing).
+  bool B_linienClick();
+  // Draws the steps up to the next pause and returns that pause in milliseconds, or -1 when
+  // the construction has ended (or was stopped).
+  int konstruktion_weiter();
+  bool konstruktion_laeuft() const { return !schritte_.empty(); }
+
+  // The picture as the canvas wants it: bytes R, G, B, A row by row, 1010 × 713.
+  const std::uint8_t* rgba();
+  // The controls' state for the page's elements, as a JSON object.
+  std::string bedienelemente_json() const;
+  // The analysis of the current curve, input and labelling, as formkurve-export --analysis
+  // json writes it.
+  std::string werte_json() const;
+
+  // The input, or the output of the current curve and input, as sound: 2 s at 220 Hz,
+  // 16-bit mono PCM at 44.1 kHz, as the window plays it. Valid until the next call.
+  const std::vector<std::int16_t>& klang(bool ausgang);
+  std::size_t klang_laenge() const { return klang_.size(); }
+
+  const TProgramm& programm() const { return programm_; }
+
+ private:
+  void konstruktion_anhalten();
+
+  RasterFlaeche raster_;
+  TProgramm programm_;
+  std::vector<TKonstruktionsSchritt> schritte_;
+  std::size_t naechster_schritt_ = 0;
+  std::vector<std::uint8_t> rgba_;
+  std::vector<std::int16_t> klang_;
+};
+
+}  // namespace fk

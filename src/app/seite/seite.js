@@ -1,0 +1,253 @@
+// The page's side of Formkurve: every control's event goes to the program's handler, then
+// the elements follow the program's controls' state and the canvas shows its pixels.
+'use strict';
+
+(function () {
+  const BREITE = 1010;
+  const HOEHE = 713;
+  const $ = (id) => document.getElementById(id);
+
+  let modul = null;
+  let seite = 0; // the program (a pointer into the module); 0 after "Programm beenden"
+  let zeitgeber = null; // the running construction's next step
+  let kontext = null;
+
+  function text(zeiger) {
+    return modul.UTF8ToString(zeiger);
+  }
+
+  // The picture, unchanged: one canvas pixel for each pixel of the raster.
+  function zeigen() {
+    const zeiger = modul._fk_rgba(seite);
+    const daten = new Uint8ClampedArray(modul.HEAPU8.buffer, zeiger, BREITE * HOEHE * 4);
+    kontext.putImageData(new ImageData(daten, BREITE, HOEHE), 0, 0);
+  }
+
+  // The elements follow the controls' state the program keeps.
+  function spiegeln() {
+    const b = JSON.parse(text(modul._fk_bedienelemente(seite)));
+    const kenn = $('CB_kenn');
+    kenn.selectedIndex = b.cb_kenn_index;
+    kenn.style.backgroundColor = b.cb_farbe;
+    kenn.style.color = b.cb_schrift_farbe;
+    const items = document.querySelectorAll('#rg_x input');
+    const texte = document.querySelectorAll('#rg_x span');
+    texte[0].textContent = b.rg_x_item0;
+    texte[1].textContent = b.rg_x_item1;
+    items[b.rg_x_index === 0 ? 0 : 1].checked = true;
+    // The label's caption is part of the picture: its element stays transparent over it.
+    $('rg_x').style.backgroundColor = b.fenster_farbe;
+    $('rg_x').style.color = b.fenster_schrift_farbe;
+    $('B_sw').style.visibility = b.b_sw_sichtbar ? 'visible' : 'hidden';
+    $('B_y').style.visibility = b.b_y_sichtbar ? 'visible' : 'hidden';
+  }
+
+  function anhalten() {
+    if (zeitgeber !== null) {
+      clearTimeout(zeitgeber);
+      zeitgeber = null;
+    }
+  }
+
+  // A handler that ends with the redraw cycle: a running construction stops first.
+  function neu_mit(handler) {
+    if (!seite) return;
+    anhalten();
+    handler();
+    spiegeln();
+    zeigen();
+  }
+
+  // Draws up to the next pause, shows it and waits; a second click meanwhile does nothing.
+  function konstruktion_weiter() {
+    zeitgeber = null;
+    const pause = modul._fk_konstruktion_weiter(seite);
+    zeigen();
+    if (pause >= 0) zeitgeber = setTimeout(konstruktion_weiter, pause);
+  }
+
+  function B_linienClick() {
+    if (!seite) return;
+    if (modul._fk_B_linienClick(seite)) konstruktion_weiter();
+  }
+
+  // Draws over the current picture; a running construction goes on.
+  function koeff() {
+    if (!seite) return;
+    modul._fk_koeff(seite);
+    zeigen();
+  }
+
+  // As far as a page can end a program: the program is gone, a notice takes its place.
+  function BendeClick() {
+    if (!seite) return;
+    anhalten();
+    menue_schliessen();
+    if (quelle !== null) quelle.stop();
+    quelle = null;
+    modul._fk_seite_ende(seite);
+    seite = 0;
+    $('programm').hidden = true;
+    $('ende').hidden = false;
+    $('neustart').focus();
+  }
+
+  // The sound: the program's samples in an AudioBuffer (16-bit values scaled to ±1); a new
+  // sound replaces one still playing. Nothing is drawn.
+  let audio = null;
+  let quelle = null;
+  function klang_abspielen(ausgang) {
+    if (!seite) return;
+    const zeiger = modul._fk_klang(seite, ausgang ? 1 : 0);
+    const n = modul._fk_klang_laenge(seite);
+    if (n === 0) return;
+    const pcm = new Int16Array(modul.HEAPU8.buffer, zeiger, n);
+    if (audio === null) audio = new AudioContext();
+    const puffer = audio.createBuffer(1, n, 44100);
+    const kanal = puffer.getChannelData(0);
+    for (let i = 0; i < n; ++i) kanal[i] = pcm[i] / 32768;
+    if (quelle !== null) quelle.stop();
+    quelle = audio.createBufferSource();
+    quelle.buffer = puffer;
+    quelle.connect(audio.destination);
+    quelle.start();
+  }
+
+  // The context menu of the program area: opened by the right mouse button or the keyboard's
+  // menu key, closed by a choice, Escape or a click elsewhere.
+  function menue_oeffnen(e) {
+    e.preventDefault();
+    const menue = $('menue');
+    const r = $('programm').getBoundingClientRect();
+    const s = r.width / BREITE;
+    const x = e.clientX || r.left + 670 * s;
+    const y = e.clientY || r.top + 236 * s;
+    menue.style.left = `${Math.min((x - r.left) / s, BREITE - 120)}px`;
+    menue.style.top = `${Math.min((y - r.top) / s, HOEHE - 50)}px`;
+    menue.hidden = false;
+    menue.querySelector('button').focus();
+  }
+  function menue_schliessen() {
+    const menue = $('menue');
+    if (menue.hidden) return;
+    const hatte_fokus = menue.contains(document.activeElement);
+    menue.hidden = true;
+    if (hatte_fokus) $('B_kenn').focus();
+  }
+  function menue_tasten(e) {
+    const eintraege = [...$('menue').querySelectorAll('button')];
+    const i = eintraege.indexOf(document.activeElement);
+    if (e.key === 'Escape') menue_schliessen();
+    else if (e.key === 'ArrowDown') eintraege[(i + 1) % eintraege.length].focus();
+    else if (e.key === 'ArrowUp') eintraege[(i + eintraege.length - 1) % eintraege.length].focus();
+    else return;
+    e.preventDefault();
+  }
+
+  function handler_verbinden() {
+    $('programm').addEventListener('contextmenu', menue_oeffnen);
+    $('menue').addEventListener('keydown', menue_tasten);
+    document.addEventListener('pointerdown', (e) => {
+      if (!$('menue').contains(e.target)) menue_schliessen();
+    });
+    $('A_eingang_anhoeren').addEventListener('click', () => {
+      menue_schliessen();
+      klang_abspielen(false);
+    });
+    $('A_ausgang_anhoeren').addEventListener('click', () => {
+      menue_schliessen();
+      klang_abspielen(true);
+    });
+    $('CB_kenn').addEventListener('change', (e) =>
+      neu_mit(() => modul._fk_kenn_click(seite, e.target.selectedIndex)));
+    for (const item of document.querySelectorAll('#rg_x input')) {
+      item.addEventListener('change', () => {
+        if (item.checked) neu_mit(() => modul._fk_x_click(seite, Number(item.value)));
+      });
+    }
+    $('B_kenn').addEventListener('click', koeff);
+    $('B_linien').addEventListener('click', B_linienClick);
+    $('B_invertieren').addEventListener('click', () =>
+      neu_mit(() => modul._fk_invertieren_click(seite)));
+    $('B_sw').addEventListener('click', () => neu_mit(() => modul._fk_B_swClick(seite)));
+    $('B_y').addEventListener('click', () => neu_mit(() => modul._fk_B_yClick(seite)));
+    $('B_xy').addEventListener('click', () => neu_mit(() => modul._fk_B_xyClick(seite)));
+    $('Bende').addEventListener('click', BendeClick);
+    $('neustart').addEventListener('click', starten);
+  }
+
+  // Scaled down to fit a small window, never cropped. Where the device's pixels allow it the
+  // scale is a whole number of device pixels per picture pixel, so the picture stays crisp.
+  function einpassen() {
+    const dpr = window.devicePixelRatio || 1;
+    const passt = Math.min(window.innerWidth / BREITE, window.innerHeight / HOEHE);
+    const ganz = Math.min(Math.floor(passt * dpr + 1e-9), Math.max(1, Math.round(dpr)));
+    const s = ganz >= 1 ? ganz / dpr : passt;
+    const breite = BREITE * s;
+    const hoehe = HOEHE * s;
+    const huelle = $('huelle');
+    huelle.style.width = `${breite}px`;
+    huelle.style.height = `${hoehe}px`;
+    huelle.style.left = `${Math.max(0, Math.floor((window.innerWidth - breite) / 2))}px`;
+    huelle.style.top = `${Math.max(0, Math.floor((window.innerHeight - hoehe) / 2))}px`;
+    const transform = s === 1 ? '' : `scale(${s})`;
+    $('programm').style.transform = transform;
+    $('ende').style.transform = transform;
+  }
+
+  // The window's creation: title, the curve selector's items, start state, first picture,
+  // the focus on the coefficient button.
+  function starten() {
+    seite = modul._fk_seite_neu();
+    document.querySelector('title').textContent = text(modul._fk_titel(seite));
+    const kenn = $('CB_kenn');
+    if (kenn.options.length === 0) {
+      for (let i = 0; i < modul._fk_anzahl_kurven(); ++i) {
+        // The item texts line up with blanks, which an option would collapse.
+        const item = text(modul._fk_kurven_text(seite, i));
+        kenn.add(new Option(item.replace(/ /g, '\u00a0'), item));
+      }
+    }
+    $('ende').hidden = true;
+    $('programm').hidden = false;
+    spiegeln();
+    zeigen();
+    $('B_kenn').focus();
+  }
+
+  function wasm_bytes() {
+    const b64 = $('fk-wasm').textContent;
+    const roh = atob(b64);
+    const bytes = new Uint8Array(roh.length);
+    for (let i = 0; i < roh.length; ++i) bytes[i] = roh.charCodeAt(i);
+    return bytes;
+  }
+
+  // For scripts in the page (and its tests): the analysis of the state shown, as
+  // formkurve-export --analysis json writes it, computed by the page's own program.
+  window.formkurve = Object.freeze({
+    werte: () => (seite ? JSON.parse(text(modul._fk_werte_json(seite))) : null),
+    werte_text: () => (seite ? text(modul._fk_werte_json(seite)) : null),
+  });
+
+  performance.mark('formkurve-skript');
+  window.addEventListener('resize', einpassen);
+  einpassen();
+  kontext = $('bild').getContext('2d');
+  handler_verbinden();
+  const wasm = wasm_bytes();
+  performance.mark('formkurve-wasm-gelesen');
+  FormkurveModul({ wasmBinary: wasm }).then(
+    (m) => {
+      performance.mark('formkurve-modul-bereit');
+      modul = m;
+      starten();
+      $('bild').setAttribute('data-ready', '');
+      performance.mark('formkurve-erstes-bild');
+    },
+    (fehler) => {
+      $('programm').hidden = true;
+      $('fehler').hidden = false;
+      $('fehler').textContent = `Formkurve kann hier nicht starten: ${fehler}`;
+    });
+})();
