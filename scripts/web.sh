@@ -4,7 +4,7 @@
 #   scripts/web.sh            build
 #   scripts/web.sh --serve    build, then serve it on http://127.0.0.1:PORT/ (FK_PORT, 8080)
 #
-# The first build compiles emscripten's C and C++ libraries into build/emcache (about a
+# The first build compiles emscripten's C and C++ libraries into ~/.cache/formkurve/emscripten (about a
 # quarter of an hour on a 2-core machine); later builds reuse them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
