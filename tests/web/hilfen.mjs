@@ -52,10 +52,26 @@ export function exportBild(z) {
   return bilder.get(schluessel);
 }
 
-export function exportAnalyse(kurve, cos) {
-  const text = execFileSync(EXPORTER, ['--curve', String(kurve), '--input', cos ? 'cos' : 'sin',
-    '--analysis', 'json'], { encoding: 'utf8' });
-  return text;
+// The exporter's analysis (art 'json' or 'csv') of a curve and input, with or without the x/y
+// labelling, as text.
+export function exportAnalyse(kurve, cos, { art = 'json', xy = false } = {}) {
+  const o = ['--curve', String(kurve), '--input', cos ? 'cos' : 'sin', '--analysis', art];
+  if (xy) o.push('--xy');
+  return execFileSync(EXPORTER, o, { encoding: 'utf8' });
+}
+
+// Numbers as the analysis writes them (21 significant digits) are compared in exact decimal
+// arithmetic, not in JavaScript's doubles: values as integers in units of 1e-60.
+export const SKALA = 60n;
+
+// "d.ddddde±XX" → the value times 10^60, exactly.
+export function dezimal(text) {
+  const m = /^(-?)(\d)\.(\d+)e([+-]\d+)$/.exec(text);
+  if (!m) throw new Error(`not a number text: ${text}`);
+  const ziffern = BigInt(m[2] + m[3]);
+  const exponent = BigInt(m[4]) - BigInt(m[3].length) + SKALA;
+  const betrag = exponent >= 0n ? ziffern * 10n ** exponent : ziffern / 10n ** -exponent;
+  return m[1] ? -betrag : betrag;
 }
 
 // The canvas's pixels as RGBA bytes.

@@ -3,19 +3,7 @@
 // The page computes in 128-bit long double, the desktop in 80-bit; the texts carry 21 digits,
 // so the comparison is done in exact decimal arithmetic, not in JavaScript's doubles.
 import { test, expect } from '@playwright/test';
-import { exportAnalyse, oeffnen } from './hilfen.mjs';
-
-const SKALA = 60n; // values as integers in units of 1e-60
-
-// "d.ddddde±XX" → the value times 10^60, exactly (the texts have 21 significant digits).
-function dezimal(text) {
-  const m = /^(-?)(\d)\.(\d+)e([+-]\d+)$/.exec(text);
-  if (!m) throw new Error(`not a number text: ${text}`);
-  const ziffern = BigInt(m[2] + m[3]);
-  const exponent = BigInt(m[4]) - BigInt(m[3].length) + SKALA;
-  const betrag = exponent >= 0n ? ziffern * 10n ** exponent : ziffern / 10n ** -exponent;
-  return m[1] ? -betrag : betrag;
-}
+import { SKALA, dezimal, exportAnalyse, oeffnen } from './hilfen.mjs';
 
 // The number texts of a JSON object's list, as written (JSON.parse would round them).
 function zahlen(json, feld) {

@@ -57,6 +57,12 @@ EMSCRIPTEN_KEEPALIVE const char* fk_bedienelemente(TSeitenGriff* g) {
 EMSCRIPTEN_KEEPALIVE const char* fk_werte_json(TSeitenGriff* g) {
   return text_geben(g, g->seite.werte_json());
 }
+EMSCRIPTEN_KEEPALIVE const char* fk_werte_csv(TSeitenGriff* g) {
+  return text_geben(g, g->seite.werte_csv());
+}
+EMSCRIPTEN_KEEPALIVE const char* fk_dateiname(TSeitenGriff* g) {
+  return text_geben(g, g->seite.dateiname());
+}
 
 // The sound: fk_klang makes it and returns its samples, fk_klang_laenge their number.
 EMSCRIPTEN_KEEPALIVE const std::int16_t* fk_klang(TSeitenGriff* g, int ausgang) {

@@ -4,7 +4,6 @@
 
 #include "klang/klang.h"
 #include "model/anzeige.h"
-#include "tools/analyse_ausgabe.h"
 #include "tools/klang_ausgabe.h"
 
 namespace fk {
@@ -122,9 +121,18 @@ std::string TSeite::bedienelemente_json() const {
   return j;
 }
 
-std::string TSeite::werte_json() const {
+TAnalyseErgebnis TSeite::analyse() const {
   const TAnzeigeZustand& z = programm_.zustand();
-  return analyse_als_json(analyse_ausfuehren(z.kurve_nr, programm_.eingang(), z.xy_modus));
+  return analyse_ausfuehren(z.kurve_nr, programm_.eingang(), z.xy_modus);
+}
+
+std::string TSeite::werte_json() const { return analyse_als_json(analyse()); }
+
+std::string TSeite::werte_csv() const { return analyse_als_csv(analyse()); }
+
+std::string TSeite::dateiname() const {
+  const char* eingang = programm_.eingang() == Eingang::sinus ? "sinus" : "kosinus";
+  return "formkurve_kurve" + std::to_string(programm_.zustand().kurve_nr) + "_" + eingang;
 }
 
 const std::vector<std::int16_t>& TSeite::klang(bool ausgang) {

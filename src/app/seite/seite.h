@@ -8,6 +8,7 @@
 #include "app/programm.h"
 #include "diagrams/konstruktion.h"
 #include "surface/raster.h"
+#include "tools/analyse_ausgabe.h"
 
 namespace fk {
 
@@ -40,8 +41,11 @@ class TSeite {
   // The controls' state for the page's elements, as a JSON object.
   std::string bedienelemente_json() const;
   // The analysis of the current curve, input and labelling, as formkurve-export --analysis
-  // json writes it.
+  // json or csv writes it. Computed afresh; nothing is drawn.
   std::string werte_json() const;
+  std::string werte_csv() const;
+  // The name the downloads take, without the ending: "formkurve_kurve3_sinus".
+  std::string dateiname() const;
 
   // The input, or the output of the current curve and input, as sound: 2 s at 220 Hz,
   // 16-bit mono PCM at 44.1 kHz, as the window plays it. Valid until the next call.
@@ -52,6 +56,7 @@ class TSeite {
 
  private:
   void konstruktion_anhalten();
+  TAnalyseErgebnis analyse() const;
 
   RasterFlaeche raster_;
   TProgramm programm_;

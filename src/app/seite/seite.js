@@ -113,6 +113,36 @@
     quelle.start();
   }
 
+  // The downloads: a Blob handed to the browser under the state's file name (without a network:
+  // an object URL, released once the browser has taken it). Nothing is drawn.
+  function herunterladen(blob, name) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10_000);
+  }
+
+  // The canvas holds exactly the raster's pixels, so its PNG is the picture as it is on screen
+  // (toBlob takes the pixels at once and encodes them later).
+  function bild_speichern() {
+    if (!seite) return;
+    const name = `${text(modul._fk_dateiname(seite))}.png`;
+    $('bild').toBlob((blob) => {
+      if (blob !== null) herunterladen(blob, name);
+    }, 'image/png');
+  }
+
+  // The analysis of the current curve and input, as formkurve-export --analysis json|csv
+  // writes it, computed afresh by the page's program.
+  function werte_speichern(art) {
+    if (!seite) return;
+    const json = art === 'json';
+    const werte = text(json ? modul._fk_werte_json(seite) : modul._fk_werte_csv(seite));
+    const typ = json ? 'application/json' : 'text/csv;charset=utf-8';
+    herunterladen(new Blob([werte], { type: typ }), `${text(modul._fk_dateiname(seite))}.${art}`);
+  }
+
   // The context menu of the program area: opened by the right mouse button or the keyboard's
   // menu key, closed by a choice, Escape or a click elsewhere.
   function menue_oeffnen(e) {
@@ -122,9 +152,10 @@
     const s = r.width / BREITE;
     const x = e.clientX || r.left + 670 * s;
     const y = e.clientY || r.top + 236 * s;
-    menue.style.left = `${Math.min((x - r.left) / s, BREITE - 120)}px`;
-    menue.style.top = `${Math.min((y - r.top) / s, HOEHE - 50)}px`;
     menue.hidden = false;
+    // Kept inside the program area.
+    menue.style.left = `${Math.min((x - r.left) / s, BREITE - menue.offsetWidth)}px`;
+    menue.style.top = `${Math.min((y - r.top) / s, HOEHE - menue.offsetHeight)}px`;
     menue.querySelector('button').focus();
   }
   function menue_schliessen() {
@@ -147,17 +178,26 @@
   function handler_verbinden() {
     $('programm').addEventListener('contextmenu', menue_oeffnen);
     $('menue').addEventListener('keydown', menue_tasten);
+    // The entry under the mouse takes the focus, so only one entry is marked.
+    $('menue').addEventListener('pointerover', (e) => {
+      if (e.target instanceof HTMLButtonElement) e.target.focus();
+    });
     document.addEventListener('pointerdown', (e) => {
       if (!$('menue').contains(e.target)) menue_schliessen();
     });
-    $('A_eingang_anhoeren').addEventListener('click', () => {
-      menue_schliessen();
-      klang_abspielen(false);
-    });
-    $('A_ausgang_anhoeren').addEventListener('click', () => {
-      menue_schliessen();
-      klang_abspielen(true);
-    });
+    const eintraege = {
+      A_eingang_anhoeren: () => klang_abspielen(false),
+      A_ausgang_anhoeren: () => klang_abspielen(true),
+      A_bild_speichern: bild_speichern,
+      A_werte_json: () => werte_speichern('json'),
+      A_werte_csv: () => werte_speichern('csv'),
+    };
+    for (const [id, aktion] of Object.entries(eintraege)) {
+      $(id).addEventListener('click', () => {
+        menue_schliessen();
+        aktion();
+      });
+    }
     $('CB_kenn').addEventListener('change', (e) =>
       neu_mit(() => modul._fk_kenn_click(seite, e.target.selectedIndex)));
     for (const item of document.querySelectorAll('#rg_x input')) {
