@@ -97,6 +97,9 @@ TEST(ExportOptionen, BildOptionen) {
   const TOptionenErgebnis strich = lesen({"--png", "-", "--ops", "bild.ops"});
   ASSERT_TRUE(strich.gueltig()) << strich.fehler;
   EXPECT_EQ(strich.optionen.png, "-");
+  const TOptionenErgebnis klang_strich = lesen({"--wav", "-", "--svg", "bild.svg"});
+  ASSERT_TRUE(klang_strich.gueltig()) << klang_strich.fehler;
+  EXPECT_EQ(klang_strich.optionen.wav, "-");
 }
 
 TEST(ExportOptionen, KlangOptionen) {
@@ -147,6 +150,8 @@ TEST(ExportOptionen, BildOptionenFehler) {
       {{"--png", "a", "--ops", "a"}, "--png and --ops name the same file 'a'"},
       {{"--png", "-", "--svg", "-"}, "--png and --svg both name the standard output '-'"},
       {{"--ops", "-", "--analysis", "json"}, "so --ops cannot be '-' beside it"},
+      {{"--svg", "-", "--wav", "-"}, "--svg and --wav both name the standard output '-'"},
+      {{"--wav", "-", "--analysis", "text"}, "so --wav cannot be '-' beside it"},
       {{"--invert", "--results", "--construction"}, "nothing to export"},
   };
   for (const Fall& f : faelle) {
