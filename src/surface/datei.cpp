@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <system_error>
 #include <variant>
 
@@ -19,15 +20,6 @@ std::string fehler_text(const std::string& pfad, int fehler_nr) {
   const std::string was = pfad == standardausgabe ? "cannot write to the standard output"
                                                   : "cannot write \"" + pfad + "\"";
   return was + ": " + std::system_category().message(fehler_nr);
-}
-
-std::string zahl_text(unsigned long long v) {
-  std::string s;
-  do {
-    s.insert(s.begin(), static_cast<char>('0' + v % 10));
-    v /= 10;
-  } while (v != 0);
-  return s;
 }
 
 // "a/b/c" → "a/b/", "c" → "": the folder part, with its slash.
@@ -43,9 +35,8 @@ std::string name_von(const std::string& pfad) { return pfad.substr(ordner_von(pf
 std::atomic<unsigned long long> temp_zaehler{0};
 
 std::string temp_name(const std::string& pfad) {
-  return ordner_von(pfad) + "." + name_von(pfad) + "." +
-         zahl_text(static_cast<unsigned long long>(::getpid())) + "." +
-         zahl_text(temp_zaehler.fetch_add(1)) + ".tmp";
+  return ordner_von(pfad) + "." + name_von(pfad) + "." + std::to_string(::getpid()) + "." +
+         std::to_string(temp_zaehler.fetch_add(1)) + ".tmp";
 }
 
 bool alles_schreiben(int fd, std::string_view bytes) {

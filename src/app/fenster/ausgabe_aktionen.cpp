@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/fenster/fenster.h"
+#include "app/fenster/menue.h"
 #include "surface/datei.h"
 #include "surface/png.h"
 #include "surface/svg.h"
@@ -23,14 +24,6 @@
 namespace fk {
 
 namespace {
-
-QAction* aktion(TForm1& form, const char* name, const char* text, const QKeySequence& taste) {
-  auto* a = new QAction(QString::fromUtf8(text), &form);
-  a->setObjectName(QString::fromLatin1(name));
-  a->setShortcut(taste);
-  form.addAction(a);
-  return a;
-}
 
 bool endet_mit(std::string_view pfad, std::string_view endung) {
   return pfad.size() > endung.size() &&
@@ -68,7 +61,6 @@ TZielDatei ziel_datei(const std::string& pfad, int filter,
 }  // namespace
 
 void ausgabe_aktionen_anlegen(TForm1& form) {
-  form.setContextMenuPolicy(Qt::ActionsContextMenu);
   // Set apart from entries already on the menu.
   if (!form.actions().isEmpty()) {
     auto* trenner = new QAction(&form);
@@ -76,13 +68,13 @@ void ausgabe_aktionen_anlegen(TForm1& form) {
     form.addAction(trenner);
   }
   QObject::connect(
-      aktion(form, "A_bild_kopieren", "Bild kopieren", QKeySequence(Qt::CTRL | Qt::Key_C)),
+      menue_eintrag(form, "Bild kopieren", "A_bild_kopieren", QKeySequence(Qt::CTRL | Qt::Key_C)),
       &QAction::triggered, &form, [&form] { bild_kopieren(form); });
-  QObject::connect(
-      aktion(form, "A_bild_speichern", "Bild speichern …", QKeySequence(Qt::CTRL | Qt::Key_S)),
-      &QAction::triggered, &form, [&form] { bild_speichern(form); });
-  QObject::connect(aktion(form, "A_werte_speichern", "Werte speichern …",
-                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+  QObject::connect(menue_eintrag(form, "Bild speichern …", "A_bild_speichern",
+                                 QKeySequence(Qt::CTRL | Qt::Key_S)),
+                   &QAction::triggered, &form, [&form] { bild_speichern(form); });
+  QObject::connect(menue_eintrag(form, "Werte speichern …", "A_werte_speichern",
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
                    &QAction::triggered, &form, [&form] { werte_speichern(form); });
 }
 

@@ -85,6 +85,8 @@ TForm1::TForm1(TFensterUmgebung umgebung)
   takt_ = new QTimer(this);
   takt_->setSingleShot(true);
   connect(takt_, &QTimer::timeout, this, &TForm1::konstruktion_weiter);
+  // The context menu is the window's actions: the sounds, then the ways out.
+  setContextMenuPolicy(Qt::ActionsContextMenu);
   klang_aktionen_anlegen(*this);
   ausgabe_aktionen_anlegen(*this);
 }
@@ -312,31 +314,22 @@ void TForm1::koeff() {
 // Plays the construction step by step from the event loop, so the window stays responsive;
 // a second click while it runs does nothing.
 void TForm1::B_linienClick() {
-  if (konstruktion_laeuft()) return;
-  schritte_ = programm_.konstruktion();
-  naechster_schritt_ = 0;
-  konstruktion_weiter();
+  if (konstruktion_.starten(programm_)) konstruktion_weiter();
 }
 
 void TForm1::konstruktion_weiter() {
-  while (naechster_schritt_ < schritte_.size()) {
-    const TKonstruktionsSchritt& s = schritte_[naechster_schritt_++];
-    if (s.art == TKonstruktionsSchritt::Art::pause) {
-      update();
-      takt_->start(umgebung_.pausen ? s.pause_ms : 0);
-      return;
-    }
-    programm_.schritt_zeichnen(s);
-  }
-  schritte_.clear();
+  const std::optional<int> pause = konstruktion_.weiter(programm_);
   update();
+  if (pause) {
+    takt_->start(umgebung_.pausen ? *pause : 0);
+    return;
+  }
   emit konstruktion_beendet();
 }
 
 void TForm1::konstruktion_anhalten() {
   takt_->stop();
-  schritte_.clear();
-  naechster_schritt_ = 0;
+  konstruktion_.anhalten();
 }
 
 }  // namespace fk

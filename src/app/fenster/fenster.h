@@ -13,8 +13,8 @@
 
 #include "app/fenster/erzeugung.h"
 #include "app/fenster/mitschnitt.h"
+#include "app/konstruktionslauf.h"
 #include "app/programm.h"
-#include "diagrams/konstruktion.h"
 #include "surface/raster.h"
 
 class QButtonGroup;
@@ -76,9 +76,9 @@ class TForm1 : public QWidget {
   // The surroundings' save dialog, else Qt's.
   std::optional<TDateiWahl> speichern_unter(std::string_view titel,
                                             const std::vector<std::string>& filter);
-  bool konstruktion_laeuft() const { return !schritte_.empty(); }
+  bool konstruktion_laeuft() const { return konstruktion_.laeuft(); }
   // Steps of the running construction played so far.
-  std::size_t konstruktion_stand() const { return naechster_schritt_; }
+  std::size_t konstruktion_stand() const { return konstruktion_.stand(); }
 
   // The controls, in declared order.
   QPushButton* Bende = nullptr;
@@ -135,8 +135,7 @@ class TForm1 : public QWidget {
   QButtonGroup* rg_x_gruppe_ = nullptr;
   QTimer* takt_ = nullptr;
   TKlangSpieler* spieler_ = nullptr;  // made at the first sound
-  std::vector<TKonstruktionsSchritt> schritte_;
-  std::size_t naechster_schritt_ = 0;
+  TKonstruktionsLauf konstruktion_;
   bool erstes_bild_ = false;
 };
 

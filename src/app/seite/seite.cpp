@@ -65,31 +65,11 @@ void TSeite::B_xyClick() {
 
 void TSeite::koeff() { programm_.koeff(); }
 
-bool TSeite::B_linienClick() {
-  if (konstruktion_laeuft()) {
-    return false;
-  }
-  schritte_ = programm_.konstruktion();
-  naechster_schritt_ = 0;
-  return true;
-}
+bool TSeite::B_linienClick() { return konstruktion_.starten(programm_); }
 
-int TSeite::konstruktion_weiter() {
-  while (naechster_schritt_ < schritte_.size()) {
-    const TKonstruktionsSchritt& s = schritte_[naechster_schritt_++];
-    if (s.art == TKonstruktionsSchritt::Art::pause) {
-      return s.pause_ms;
-    }
-    programm_.schritt_zeichnen(s);
-  }
-  konstruktion_anhalten();
-  return -1;
-}
+int TSeite::konstruktion_weiter() { return konstruktion_.weiter(programm_).value_or(-1); }
 
-void TSeite::konstruktion_anhalten() {
-  schritte_.clear();
-  naechster_schritt_ = 0;
-}
+void TSeite::konstruktion_anhalten() { konstruktion_.anhalten(); }
 
 const std::uint8_t* TSeite::rgba() {
   const std::uint32_t* p = raster_.pixel();

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/konstruktionslauf.h"
 #include "app/programm.h"
-#include "diagrams/konstruktion.h"
 #include "surface/raster.h"
 #include "tools/analyse_ausgabe.h"
 
@@ -34,7 +34,7 @@ class TSeite {
   // Draws the steps up to the next pause and returns that pause in milliseconds, or -1 when
   // the construction has ended (or was stopped).
   int konstruktion_weiter();
-  bool konstruktion_laeuft() const { return !schritte_.empty(); }
+  bool konstruktion_laeuft() const { return konstruktion_.laeuft(); }
 
   // The picture as the canvas wants it: bytes R, G, B, A row by row, 1010 × 713.
   const std::uint8_t* rgba();
@@ -60,8 +60,7 @@ class TSeite {
 
   RasterFlaeche raster_;
   TProgramm programm_;
-  std::vector<TKonstruktionsSchritt> schritte_;
-  std::size_t naechster_schritt_ = 0;
+  TKonstruktionsLauf konstruktion_;
   std::vector<std::uint8_t> rgba_;
   std::vector<std::int16_t> klang_;
 };
