@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "ausgabe/analyse_ausgabe.h"
 #include "klang/klang.h"
-#include "tools/analyse_ausgabe.h"
 
 namespace {
 

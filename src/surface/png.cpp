@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "surface/datei.h"
+#include "datei/datei.h"
 
 namespace fk {
 

@@ -15,9 +15,4 @@ namespace fk {
 // on, and everything drawn after it.
 std::vector<TOperation> bild_operationen(const TExportOptionen& o);
 
-// Draws recorded operations once more on `ziel`, each with the pen, brush and font colour it
-// was recorded with. Changes `ziel`'s drawing state.
-void abspielen(const std::vector<TOperation>& ops, Zeichenflaeche& ziel);
-void abspielen(const TOperation& op, Zeichenflaeche& ziel);
-
 }  // namespace fk

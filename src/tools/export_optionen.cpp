@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "surface/datei.h"
+#include "datei/datei.h"
 
 namespace fk {
 

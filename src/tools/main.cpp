@@ -6,16 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "ausgabe/analyse_ausgabe.h"
+#include "ausgabe/klang_ausgabe.h"
+#include "ausgabe/png_ausgabe.h"
+#include "datei/datei.h"
 #include "klang/wav.h"
 #include "model/anzeige.h"
+#include "surface/abspielen.h"
 #include "surface/aufzeichnung.h"
-#include "surface/datei.h"
 #include "surface/svg.h"
-#include "tools/analyse_ausgabe.h"
 #include "tools/bild_export.h"
 #include "tools/export_optionen.h"
-#include "tools/klang_ausgabe.h"
-#include "tools/png_ausgabe.h"
 
 namespace {
 

@@ -24,9 +24,10 @@
 
 #include "app/fenster/anwendung.h"
 #include "app/fenster/ausgabe_aktionen.h"
+#include "ausgabe/analyse_ausgabe.h"
 #include "hilfen.h"
+#include "surface/abspielen.h"
 #include "surface/svg.h"
-#include "tools/analyse_ausgabe.h"
 #include "tools/bild_export.h"
 
 using namespace fk;

@@ -19,9 +19,9 @@
 #include "app/fenster/anwendung.h"
 #include "app/fenster/klang_aktionen.h"
 #include "app/fenster/klang_spieler.h"
+#include "ausgabe/klang_ausgabe.h"
 #include "hilfen.h"
 #include "klang/klang.h"
-#include "tools/klang_ausgabe.h"
 
 using namespace fk;
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "ausgabe/analyse_ausgabe.h"
 #include "model/kurven.h"
-#include "tools/analyse_ausgabe.h"
 
 namespace fk {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ausgabe/klang_ausgabe.h"
 #include "klang/wav_lesen.h"
 #include "prozess.h"
-#include "tools/klang_ausgabe.h"
 
 namespace fk {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "ausgabe/analyse_ausgabe.h"
 #include "gemeinsam/nahe.h"
 #include "json_lesen.h"
 #include "prozess.h"
-#include "tools/analyse_ausgabe.h"
 
 namespace fk {
 namespace {

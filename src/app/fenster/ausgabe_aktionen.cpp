@@ -15,11 +15,11 @@
 
 #include "app/fenster/fenster.h"
 #include "app/fenster/menue.h"
-#include "surface/datei.h"
+#include "ausgabe/analyse_ausgabe.h"
+#include "datei/datei.h"
+#include "surface/abspielen.h"
 #include "surface/png.h"
 #include "surface/svg.h"
-#include "tools/analyse_ausgabe.h"
-#include "tools/bild_export.h"
 
 namespace fk {
 

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/titel.h"
+
 namespace fk {
 
 // Screen metrics as window creation reads them: size of the primary screen in pixels and
@@ -12,9 +14,6 @@ struct TBildschirm {
   int hoehe = 0;
   int dpi_x = 96;
 };
-
-inline constexpr std::string_view titel_text =
-    "    PROGRAMM    FORMKURVE     Lehrprogramm Elektrotechnik    Version 07.01    Stand 06.09.15";
 
 // The two start-up notices, their lines joined by a single carriage return (character 13).
 inline constexpr std::string_view hinweis_bildschirm_groesse =

@@ -2,8 +2,8 @@
 
 #include "app/fenster/fenster.h"
 #include "app/fenster/menue.h"
+#include "ausgabe/klang_ausgabe.h"
 #include "klang/klang.h"
-#include "tools/klang_ausgabe.h"
 
 namespace fk {
 

@@ -1,6 +1,6 @@
 #include "app/fenster/mitschnitt.h"
 
-#include "tools/bild_export.h"
+#include "surface/abspielen.h"
 
 namespace fk {
 

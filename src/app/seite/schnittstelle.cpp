@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "app/fenster/erzeugung.h"
 #include "app/seite/seite.h"
+#include "app/titel.h"
 #include "model/kurven.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "ausgabe/klang_ausgabe.h"
 #include "klang/klang.h"
 #include "model/anzeige.h"
-#include "tools/klang_ausgabe.h"
 
 namespace fk {
 

@@ -7,8 +7,8 @@
 
 #include "app/konstruktionslauf.h"
 #include "app/programm.h"
+#include "ausgabe/analyse_ausgabe.h"
 #include "surface/raster.h"
-#include "tools/analyse_ausgabe.h"
 
 namespace fk {
 

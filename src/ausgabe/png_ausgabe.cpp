@@ -1,9 +1,9 @@
-#include "tools/png_ausgabe.h"
+#include "ausgabe/png_ausgabe.h"
 
 #include "model/anzeige.h"
+#include "surface/abspielen.h"
 #include "surface/png.h"
 #include "surface/raster.h"
-#include "tools/bild_export.h"
 
 namespace fk {
 

@@ -1,4 +1,4 @@
-#include "surface/datei.h"
+#include "datei/datei.h"
 
 #include <fcntl.h>
 #include <limits.h>

@@ -1,6 +1,6 @@
-#include "tools/klang_ausgabe.h"
+#include "ausgabe/klang_ausgabe.h"
 
-#include "tools/analyse_ausgabe.h"
+#include "ausgabe/analyse_ausgabe.h"
 
 namespace fk {
 

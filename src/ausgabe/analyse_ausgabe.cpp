@@ -1,4 +1,4 @@
-#include "tools/analyse_ausgabe.h"
+#include "ausgabe/analyse_ausgabe.h"
 
 #include <charconv>
 #include <cmath>

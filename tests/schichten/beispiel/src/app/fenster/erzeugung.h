@@ -1,0 +1,3 @@
+#pragma once
+#include "app/titel.h"
+#include "model/kurven.h"

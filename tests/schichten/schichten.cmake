@@ -1,0 +1,85 @@
+# Checks the include lines of every source file under QUELLEN against the layer order
+# SCHICHTEN (bottom up, separated by ',' or ';'; peers on one level joined by '|'): a file may include its
+# own layer and the layers below it. Fails naming every upward or sideways include.
+#   cmake -DQUELLEN=<src folder> -DSCHICHTEN=a,b,c|d -P schichten.cmake
+# With -DERWARTET=<file> it checks itself instead: it passes only when the violations it finds
+# are exactly the lines of that file.
+
+if(NOT IS_DIRECTORY "${QUELLEN}" OR SCHICHTEN STREQUAL "")
+  message(FATAL_ERROR "usage: cmake -DQUELLEN=DIR -DSCHICHTEN=LIST -P schichten.cmake")
+endif()
+
+get_filename_component(QUELLEN "${QUELLEN}" ABSOLUTE)
+string(REPLACE "," ";" SCHICHTEN "${SCHICHTEN}")
+
+# Each layer's name and rank, the longest names first so "app/fenster" wins over "app".
+set(namen "")
+set(rang 0)
+foreach(ebene IN LISTS SCHICHTEN)
+  string(REPLACE "|" ";" peers "${ebene}")
+  foreach(name IN LISTS peers)
+    set(rang_${name} ${rang})
+    list(APPEND namen "${name}")
+  endforeach()
+  math(EXPR rang "${rang} + 1")
+endforeach()
+list(SORT namen COMPARE STRING ORDER DESCENDING)
+
+# The layer a path (relative to QUELLEN, or as written in an include) belongs to, or "".
+function(schicht_von pfad ergebnis)
+  foreach(name IN LISTS namen)
+    string(LENGTH "${name}/" n)
+    string(SUBSTRING "${pfad}" 0 ${n} anfang)
+    if(anfang STREQUAL "${name}/")
+      set(${ergebnis} "${name}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${ergebnis} "" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE dateien RELATIVE "${QUELLEN}" "${QUELLEN}/*.h" "${QUELLEN}/*.cpp")
+list(SORT dateien)
+set(fehler "")
+set(geprueft 0)
+foreach(datei IN LISTS dateien)
+  schicht_von("${datei}" eigene)
+  if(eigene STREQUAL "")
+    string(APPEND fehler "\n  ${datei}: its folder is in no layer")
+    continue()
+  endif()
+  file(STRINGS "${QUELLEN}/${datei}" zeilen REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(zeile IN LISTS zeilen)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" ziel "${zeile}")
+    math(EXPR geprueft "${geprueft} + 1")
+    if(NOT ziel MATCHES "/")
+      continue()  # a header beside the file
+    endif()
+    schicht_von("${ziel}" andere)
+    if(andere STREQUAL "")
+      string(APPEND fehler "\n  ${datei}: includes \"${ziel}\", which is in no layer")
+    elseif(rang_${andere} GREATER rang_${eigene})
+      string(APPEND fehler "\n  ${datei} (${eigene}): includes \"${ziel}\" from the layer above, ${andere}")
+    elseif(rang_${andere} EQUAL rang_${eigene} AND NOT andere STREQUAL eigene)
+      string(APPEND fehler "\n  ${datei} (${eigene}): includes \"${ziel}\" from its peer ${andere}")
+    endif()
+  endforeach()
+endforeach()
+
+if(DEFINED ERWARTET)
+  file(READ "${ERWARTET}" soll)
+  string(STRIP "${soll}" soll)
+  string(REGEX REPLACE "\n  " "\n" ist "${fehler}")
+  string(STRIP "${ist}" ist)
+  if(NOT ist STREQUAL soll)
+    message(FATAL_ERROR "found:\n${ist}\nexpected:\n${soll}")
+  endif()
+  message(STATUS "the planted violations, and only they, were found")
+  return()
+endif()
+
+if(NOT fehler STREQUAL "")
+  message(FATAL_ERROR "includes against the layer order:${fehler}")
+endif()
+list(LENGTH dateien anzahl)
+message(STATUS "${anzahl} files, ${geprueft} includes: every one within the layer order")
