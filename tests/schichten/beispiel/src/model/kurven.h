@@ -1,3 +1,3 @@
 #pragma once
-#include "basis/farbe.h"
 #include "app/programm.h"
+#include "basis/farbe.h"

@@ -1,4 +1,4 @@
 #pragma once
-#include "app/programm.h"
 #include "app/fenster/erzeugung.h"
+#include "app/programm.h"
 #include "gibtsnicht/x.h"
