@@ -29,6 +29,7 @@
 #include "app/fenster/klang_aktionen.h"
 #include "app/fenster/klang_spieler.h"
 #include "app/fenster/rasterbild.h"
+#include "app/steuerelemente.h"
 #include "model/anzeige.h"
 #include "model/kurven.h"
 
@@ -60,14 +61,6 @@ void farben(QWidget* w, QPalette::ColorRole grund, TColor grund_farbe, QPalette:
   w->setPalette(p);
 }
 
-QPushButton* knopf(QWidget* eltern, const char* name, const char* text, int l, int t, int w,
-                   int h) {
-  auto* b = new QPushButton(QString::fromUtf8(text), eltern);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(l, t, w, h);
-  return b;
-}
-
 }  // namespace
 
 TForm1::TForm1(TFensterUmgebung umgebung)
@@ -81,7 +74,11 @@ TForm1::TForm1(TFensterUmgebung umgebung)
   setFixedSize(client_breite, client_hoehe);
   setFont(fenster_schrift());
   controls_anlegen();
-  handler_verbinden();
+  // A redraw cycle stops the construction's timer and starts the recording afresh.
+  lauf_.vor_neuzeichnen = [this] {
+    takt_->stop();
+    mitschnitt_.leeren();
+  };
   takt_ = new QTimer(this);
   takt_->setSingleShot(true);
   connect(takt_, &QTimer::timeout, this, &TForm1::konstruktion_weiter);
@@ -93,63 +90,93 @@ TForm1::TForm1(TFensterUmgebung umgebung)
 
 TForm1::~TForm1() = default;
 
+// One widget for each row of the controls' table, at its place, in tab order.
 void TForm1::controls_anlegen() {
-  Label1 = new TBildLabel(QStringLiteral("Formkurve"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(12, 12, QFontMetrics(font()).horizontalAdvance(Label1->text()), 14);
-  Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-  Bende = knopf(this, "Bende", "Programm   beenden", 670, 328, 160, 18);
-  B_invertieren = knopf(this, "B_invertieren", "Bild  invertieren", 670, 305, 133, 20);
-
-  CB_kenn = new QComboBox(this);
-  CB_kenn->setObjectName(QStringLiteral("CB_kenn"));
-  CB_kenn->setGeometry(60, 8, 600, 22);
-  CB_kenn->setEditable(true);  // drop-down with an edit field
-  CB_kenn->setInsertPolicy(QComboBox::NoInsert);
-  for (std::string_view t : kurven_texte) CB_kenn->addItem(qtext(t));
-  CB_kenn->setMaxVisibleItems(anzahl_kurven);
-
-  rg_x = new QGroupBox(this);
-  rg_x->setObjectName(QStringLiteral("rg_x"));
-  rg_x->setGeometry(672, 0, 160, 50);
-  rg_x->setAutoFillBackground(true);  // the group takes the window colour
-  rg_x_gruppe_ = new QButtonGroup(rg_x);
-  for (int i = 0; i < 2; ++i) {
-    auto* item = new QRadioButton(rg_x);
-    item->setObjectName(QStringLiteral("rg_x_item%1").arg(i));
-    item->setGeometry(8, 8 + 18 * i, 150, 17);
-    rg_x_gruppe_->addButton(item, i);
-    rg_x_items_[i] = item;
+  QWidget* reihe[std::size(steuerelemente)] = {};
+  for (std::size_t zeile = 0; zeile < std::size(steuerelemente); ++zeile) {
+    const TSteuerelement& e = steuerelemente[zeile];
+    const QString id = QString::fromUtf8(e.id.data(), static_cast<qsizetype>(e.id.size()));
+    QWidget* w = nullptr;
+    switch (e.art) {
+      case TArt::knopf: {
+        auto* b = new QPushButton(qtext(e.text), this);
+        connect(b, &QPushButton::clicked, this, [this, id = e.id] { nach_klick(lauf_.klick(id)); });
+        w = b;
+        break;
+      }
+      case TArt::auswahl: {
+        auto* cb = new QComboBox(this);
+        cb->setEditable(true);  // drop-down with an edit field
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        for (std::string_view t : kurven_texte) cb->addItem(qtext(t));
+        cb->setMaxVisibleItems(anzahl_kurven);
+        // activated: chosen by the user, from the list or with the keys, not set by the
+        // program.
+        connect(cb, &QComboBox::activated, this,
+                [this, id = e.id](int i) { nach_klick(lauf_.auswahl(id, i)); });
+        w = cb;
+        break;
+      }
+      case TArt::gruppe: {
+        auto* g = new QGroupBox(this);
+        g->setAutoFillBackground(true);  // the group takes the window colour
+        rg_x_gruppe_ = new QButtonGroup(g);
+        for (int i = 0; i < 2; ++i) {
+          auto* item = new QRadioButton(g);
+          item->setObjectName(QStringLiteral("%1_item%2").arg(id).arg(i));
+          item->setGeometry(8, 8 + 18 * i, 150, 17);
+          rg_x_gruppe_->addButton(item, i);
+          rg_x_items_[i] = item;
+        }
+        rg_x_items_[0]->setChecked(true);
+        // A change of item; a click on the item already selected changes nothing.
+        connect(rg_x_gruppe_, &QButtonGroup::idToggled, this, [this, id = e.id](int i, bool an) {
+          if (an) nach_klick(lauf_.auswahl(id, i));
+        });
+        w = g;
+        break;
+      }
+      case TArt::beschriftung: {
+        auto* l = new TBildLabel(qtext(e.text), this);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w = l;
+        break;
+      }
+    }
+    w->setObjectName(id);
+    const int breite =
+        e.ort.breite > 0 ? e.ort.breite : QFontMetrics(font()).horizontalAdvance(qtext(e.text));
+    w->setGeometry(e.ort.links, e.ort.oben, breite, e.ort.hoehe);
+    if (!e.name.empty()) w->setAccessibleName(qtext(e.name));
+    reihe[zeile] = w;
   }
-  rg_x_items_[0]->setChecked(true);
 
-  B_kenn = knopf(this, "B_kenn", "a[n], b[n] und Kennwerte", 670, 259, 160, 20);
-  B_xy = knopf(this, "B_xy", "x(t) , y(t)  oder  u(t) , i(t)", 670, 282, 160, 20);
-  B_linien = knopf(this, "B_linien", "Punktweise Konstruktion", 670, 236, 160, 20);
-  B_sw = knopf(this, "B_sw", "", 807, 304, 10, 20);
-  B_y = knopf(this, "B_y", "", 820, 304, 10, 20);
+  Label1 = findChild<QLabel*>(QStringLiteral("Label1"));
+  CB_kenn = findChild<QComboBox*>(QStringLiteral("CB_kenn"));
+  rg_x = findChild<QGroupBox*>(QStringLiteral("rg_x"));
+  const std::pair<const char*, QPushButton**> knoepfe[] = {
+      {"Bende", &Bende}, {"B_invertieren", &B_invertieren}, {"B_kenn", &B_kenn},
+      {"B_xy", &B_xy},   {"B_linien", &B_linien},           {"B_sw", &B_sw},
+      {"B_y", &B_y}};
+  for (const auto& [name, knopf] : knoepfe) {
+    *knopf = findChild<QPushButton*>(QString::fromLatin1(name));
+  }
 
-  // Tab order: B_kenn, CB_kenn, rg_x, Bende, B_invertieren, B_xy, B_linien, B_sw, B_y.
-  QWidget* reihe[] = {B_kenn,        CB_kenn, rg_x_items_[0], rg_x_items_[1], Bende,
-                      B_invertieren, B_xy,    B_linien,       B_sw,           B_y};
-  for (std::size_t i = 0; i + 1 < std::size(reihe); ++i) setTabOrder(reihe[i], reihe[i + 1]);
-}
-
-void TForm1::handler_verbinden() {
-  connect(Bende, &QPushButton::clicked, this, &TForm1::BendeClick);
-  connect(B_invertieren, &QPushButton::clicked, this, &TForm1::invertieren_click);
-  // activated: chosen by the user, from the list or with the keys, not set by the program.
-  connect(CB_kenn, &QComboBox::activated, this, &TForm1::kenn_click);
-  // rg_x reports a change of item; a click on the item already selected changes nothing.
-  connect(rg_x_gruppe_, &QButtonGroup::idToggled, this, [this](int id, bool an) {
-    if (an) x_click(id);
-  });
-  connect(B_kenn, &QPushButton::clicked, this, &TForm1::koeff);
-  connect(B_xy, &QPushButton::clicked, this, &TForm1::B_xyClick);
-  connect(B_linien, &QPushButton::clicked, this, &TForm1::B_linienClick);
-  connect(B_sw, &QPushButton::clicked, this, &TForm1::B_swClick);
-  connect(B_y, &QPushButton::clicked, this, &TForm1::B_yClick);
+  // Tab order as the table numbers it; the group's two items stand in for the group.
+  std::vector<std::pair<int, QWidget*>> tab;
+  for (std::size_t zeile = 0; zeile < std::size(steuerelemente); ++zeile) {
+    if (steuerelemente[zeile].tab > 0) tab.emplace_back(steuerelemente[zeile].tab, reihe[zeile]);
+  }
+  std::sort(tab.begin(), tab.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<QWidget*> kette;
+  for (const auto& [platz, w] : tab) {
+    if (w == rg_x) {
+      kette.insert(kette.end(), std::begin(rg_x_items_), std::end(rg_x_items_));
+    } else {
+      kette.push_back(w);
+    }
+  }
+  for (std::size_t i = 0; i + 1 < kette.size(); ++i) setTabOrder(kette[i], kette[i + 1]);
 }
 
 TBildschirm TForm1::bildschirm() const {
@@ -250,75 +277,66 @@ void TForm1::closeEvent(QCloseEvent* ereignis) {
   ereignis->accept();
 }
 
+// Each widget shows the part of the controls' state its row of the table names.
 void TForm1::spiegeln() {
   const TBedienelemente& b = programm_.bedienelemente();
-  {
-    const QSignalBlocker still(CB_kenn);
-    CB_kenn->setCurrentIndex(b.cb_kenn_index);
+  for (const TSteuerelement& e : steuerelemente) {
+    QWidget* w = findChild<QWidget*>(qtext(e.id), Qt::FindDirectChildrenOnly);
+    switch (e.folgt) {
+      case TFolgt::kurve: {
+        auto* cb = static_cast<QComboBox*>(w);
+        const QSignalBlocker still(cb);
+        cb->setCurrentIndex(b.cb_kenn_index);
+        farben(cb, QPalette::Base, b.cb_farbe, QPalette::Text, b.cb_schrift_farbe);
+        break;
+      }
+      case TFolgt::eingang: {
+        rg_x_items_[0]->setText(qtext(b.rg_x_item0));
+        rg_x_items_[1]->setText(qtext(b.rg_x_item1));
+        {
+          const QSignalBlocker still(rg_x_gruppe_);
+          rg_x_item(b.rg_x_index)->setChecked(true);
+        }
+        farben(w, QPalette::Window, b.fenster_farbe, QPalette::WindowText, b.fenster_schrift_farbe);
+        break;
+      }
+      case TFolgt::fensterfarbe:
+        farben(w, QPalette::Window, b.fenster_farbe, QPalette::WindowText, b.fenster_schrift_farbe);
+        break;
+      case TFolgt::sw_sichtbar:
+        w->setVisible(b.b_sw_sichtbar);
+        break;
+      case TFolgt::y_sichtbar:
+        w->setVisible(b.b_y_sichtbar);
+        break;
+      case TFolgt::nichts:
+        break;
+    }
   }
-  rg_x_items_[0]->setText(qtext(b.rg_x_item0));
-  rg_x_items_[1]->setText(qtext(b.rg_x_item1));
-  {
-    const QSignalBlocker still(rg_x_gruppe_);
-    rg_x_item(b.rg_x_index)->setChecked(true);
-  }
-  farben(rg_x, QPalette::Window, b.fenster_farbe, QPalette::WindowText, b.fenster_schrift_farbe);
-  farben(Label1, QPalette::Window, b.fenster_farbe, QPalette::WindowText, b.fenster_schrift_farbe);
-  farben(CB_kenn, QPalette::Base, b.cb_farbe, QPalette::Text, b.cb_schrift_farbe);
-  B_sw->setVisible(b.b_sw_sichtbar);
-  B_y->setVisible(b.b_y_sichtbar);
   update();
 }
 
-void TForm1::BendeClick() { close(); }
-
-void TForm1::neu_mit(const std::function<void()>& handler) {
-  konstruktion_anhalten();
-  // The handler's redraw cycle starts the picture afresh.
-  mitschnitt_.leeren();
-  handler();
-  spiegeln();
+// What follows a click the runner has handled: the picture shown again, the construction
+// played, or the window closed.
+void TForm1::nach_klick(TNachKlick n) {
+  switch (n) {
+    case TNachKlick::gezeichnet:
+      spiegeln();
+      break;
+    case TNachKlick::konstruktion_gestartet:
+      konstruktion_weiter();
+      break;
+    case TNachKlick::beenden:
+      close();
+      break;
+    case TNachKlick::nichts:
+      break;
+  }
 }
 
-void TForm1::kenn_click(int item_index) {
-  if (item_index < 0 || item_index >= anzahl_kurven) return;
-  neu_mit([&] { programm_.kenn_click(item_index); });
-}
-
-void TForm1::x_click(int item_index) {
-  neu_mit([&] { programm_.x_click(item_index); });
-}
-
-void TForm1::invertieren_click() {
-  neu_mit([&] { programm_.invertieren_click(); });
-}
-
-void TForm1::B_swClick() {
-  neu_mit([&] { programm_.B_swClick(); });
-}
-
-void TForm1::B_yClick() {
-  neu_mit([&] { programm_.B_yClick(); });
-}
-
-void TForm1::B_xyClick() {
-  neu_mit([&] { programm_.B_xyClick(); });
-}
-
-// Draws over the current picture and leaves a running construction going.
-void TForm1::koeff() {
-  programm_.koeff();
-  spiegeln();
-}
-
-// Plays the construction step by step from the event loop, so the window stays responsive;
-// a second click while it runs does nothing.
-void TForm1::B_linienClick() {
-  if (konstruktion_.starten(programm_)) konstruktion_weiter();
-}
-
+// Plays the construction step by step from the event loop, so the window stays responsive.
 void TForm1::konstruktion_weiter() {
-  const std::optional<int> pause = konstruktion_.weiter(programm_);
+  const std::optional<int> pause = lauf_.konstruktion_weiter();
   update();
   if (pause) {
     takt_->start(umgebung_.pausen ? *pause : 0);
@@ -329,7 +347,7 @@ void TForm1::konstruktion_weiter() {
 
 void TForm1::konstruktion_anhalten() {
   takt_->stop();
-  konstruktion_.anhalten();
+  lauf_.konstruktion_anhalten();
 }
 
 }  // namespace fk

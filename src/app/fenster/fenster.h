@@ -13,7 +13,7 @@
 
 #include "app/fenster/erzeugung.h"
 #include "app/fenster/mitschnitt.h"
-#include "app/konstruktionslauf.h"
+#include "app/lauf.h"
 #include "app/programm.h"
 #include "surface/raster.h"
 
@@ -76,9 +76,9 @@ class TForm1 : public QWidget {
   // The surroundings' save dialog, else Qt's.
   std::optional<TDateiWahl> speichern_unter(std::string_view titel,
                                             const std::vector<std::string>& filter);
-  bool konstruktion_laeuft() const { return konstruktion_.laeuft(); }
+  bool konstruktion_laeuft() const { return lauf_.konstruktion_laeuft(); }
   // Steps of the running construction played so far.
-  std::size_t konstruktion_stand() const { return konstruktion_.stand(); }
+  std::size_t konstruktion_stand() const { return lauf_.konstruktion_stand(); }
 
   // The controls, in declared order.
   QPushButton* Bende = nullptr;
@@ -108,21 +108,9 @@ class TForm1 : public QWidget {
 
  private:
   void controls_anlegen();
-  void handler_verbinden();
   TBildschirm bildschirm() const;
 
-  void BendeClick();
-  void kenn_click(int item_index);
-  void invertieren_click();
-  void x_click(int item_index);
-  void koeff();
-  void B_xyClick();
-  void B_linienClick();
-  void B_swClick();
-  void B_yClick();
-
-  // Runs a handler that ends with the redraw cycle: a running construction stops first.
-  void neu_mit(const std::function<void()>& handler);
+  void nach_klick(TNachKlick n);
   void spiegeln();
   void konstruktion_anhalten();
   void konstruktion_weiter();
@@ -135,7 +123,7 @@ class TForm1 : public QWidget {
   QButtonGroup* rg_x_gruppe_ = nullptr;
   QTimer* takt_ = nullptr;
   TKlangSpieler* spieler_ = nullptr;  // made at the first sound
-  TKonstruktionsLauf konstruktion_;
+  TLauf lauf_{programm_};
   bool erstes_bild_ = false;
 };
 

@@ -38,16 +38,19 @@ EMSCRIPTEN_KEEPALIVE const char* fk_kurven_text(TSeitenGriff* g, int i) {
   return text_geben(g, i >= 0 && i < fk::anzahl_kurven ? std::string(fk::kurven_texte[i]) : "");
 }
 
-EMSCRIPTEN_KEEPALIVE void fk_kenn_click(TSeitenGriff* g, int i) { g->seite.kenn_click(i); }
-EMSCRIPTEN_KEEPALIVE void fk_x_click(TSeitenGriff* g, int i) { g->seite.x_click(i); }
-EMSCRIPTEN_KEEPALIVE void fk_invertieren_click(TSeitenGriff* g) { g->seite.invertieren_click(); }
-EMSCRIPTEN_KEEPALIVE void fk_B_swClick(TSeitenGriff* g) { g->seite.B_swClick(); }
-EMSCRIPTEN_KEEPALIVE void fk_B_yClick(TSeitenGriff* g) { g->seite.B_yClick(); }
-EMSCRIPTEN_KEEPALIVE void fk_B_xyClick(TSeitenGriff* g) { g->seite.B_xyClick(); }
-EMSCRIPTEN_KEEPALIVE void fk_koeff(TSeitenGriff* g) { g->seite.koeff(); }
-EMSCRIPTEN_KEEPALIVE int fk_B_linienClick(TSeitenGriff* g) { return g->seite.B_linienClick(); }
+// Row `zeile` of the controls' table clicked, or item `i` of its selector chosen: what the
+// page does next (TNachKlick as a number).
+EMSCRIPTEN_KEEPALIVE int fk_klick(TSeitenGriff* g, int zeile) {
+  return static_cast<int>(g->seite.klick(zeile));
+}
+EMSCRIPTEN_KEEPALIVE int fk_auswahl(TSeitenGriff* g, int zeile, int i) {
+  return static_cast<int>(g->seite.auswahl(zeile, i));
+}
 EMSCRIPTEN_KEEPALIVE int fk_konstruktion_weiter(TSeitenGriff* g) {
   return g->seite.konstruktion_weiter();
+}
+EMSCRIPTEN_KEEPALIVE int fk_konstruktion_laeuft(TSeitenGriff* g) {
+  return g->seite.konstruktion_laeuft() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* fk_rgba(TSeitenGriff* g) { return g->seite.rgba(); }

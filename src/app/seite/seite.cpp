@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/steuerelemente.h"
 #include "ausgabe/klang_ausgabe.h"
 #include "klang/klang.h"
 #include "model/anzeige.h"
@@ -33,43 +34,23 @@ TSeite::TSeite()
   programm_.starten();
 }
 
-void TSeite::kenn_click(int item_index) {
-  konstruktion_anhalten();
-  programm_.kenn_click(item_index);
+namespace {
+
+// The id of row `zeile` of the controls' table; empty for any other number.
+std::string_view id_der_zeile(int zeile) {
+  if (zeile < 0 || zeile >= static_cast<int>(steuerelemente.size())) return {};
+  return steuerelemente[static_cast<std::size_t>(zeile)].id;
 }
 
-void TSeite::x_click(int item_index) {
-  konstruktion_anhalten();
-  programm_.x_click(item_index);
+}  // namespace
+
+TNachKlick TSeite::klick(int zeile) { return lauf_.klick(id_der_zeile(zeile)); }
+
+TNachKlick TSeite::auswahl(int zeile, int item_index) {
+  return lauf_.auswahl(id_der_zeile(zeile), item_index);
 }
 
-void TSeite::invertieren_click() {
-  konstruktion_anhalten();
-  programm_.invertieren_click();
-}
-
-void TSeite::B_swClick() {
-  konstruktion_anhalten();
-  programm_.B_swClick();
-}
-
-void TSeite::B_yClick() {
-  konstruktion_anhalten();
-  programm_.B_yClick();
-}
-
-void TSeite::B_xyClick() {
-  konstruktion_anhalten();
-  programm_.B_xyClick();
-}
-
-void TSeite::koeff() { programm_.koeff(); }
-
-bool TSeite::B_linienClick() { return konstruktion_.starten(programm_); }
-
-int TSeite::konstruktion_weiter() { return konstruktion_.weiter(programm_).value_or(-1); }
-
-void TSeite::konstruktion_anhalten() { konstruktion_.anhalten(); }
+int TSeite::konstruktion_weiter() { return lauf_.konstruktion_weiter().value_or(-1); }
 
 const std::uint8_t* TSeite::rgba() {
   const std::uint32_t* p = raster_.pixel();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/konstruktionslauf.h"
+#include "app/lauf.h"
 #include "app/programm.h"
 #include "ausgabe/analyse_ausgabe.h"
 #include "surface/raster.h"
@@ -20,21 +20,14 @@ class TSeite {
  public:
   TSeite();  // the start: curve 1, sine input, first picture
 
-  // Handlers. Each one that ends with the redraw cycle stops a running construction first.
-  void kenn_click(int item_index);
-  void x_click(int item_index);
-  void invertieren_click();
-  void B_swClick();
-  void B_yClick();
-  void B_xyClick();
-  void koeff();  // draws over the picture; a running construction goes on
-
-  // Starts the construction; false while one is running (a second click does nothing).
-  bool B_linienClick();
+  // The click of row `zeile` of the controls' table, or the choice of item `item_index` of
+  // its selector, run by the program's runner.
+  TNachKlick klick(int zeile);
+  TNachKlick auswahl(int zeile, int item_index);
   // Draws the steps up to the next pause and returns that pause in milliseconds, or -1 when
   // the construction has ended (or was stopped).
   int konstruktion_weiter();
-  bool konstruktion_laeuft() const { return konstruktion_.laeuft(); }
+  bool konstruktion_laeuft() const { return lauf_.konstruktion_laeuft(); }
 
   // The picture as the canvas wants it: bytes R, G, B, A row by row, 1010 × 713.
   const std::uint8_t* rgba();
@@ -55,12 +48,11 @@ class TSeite {
   const TProgramm& programm() const { return programm_; }
 
  private:
-  void konstruktion_anhalten();
   TAnalyseErgebnis analyse() const;
 
   RasterFlaeche raster_;
   TProgramm programm_;
-  TKonstruktionsLauf konstruktion_;
+  TLauf lauf_{programm_};
   std::vector<std::uint8_t> rgba_;
   std::vector<std::int16_t> klang_;
 };

@@ -6,6 +6,10 @@
   const BREITE = 1010;
   const HOEHE = 713;
   const $ = (id) => document.getElementById(id);
+  // The controls' table, in tab order (src/app/steuerelemente.json, put here by the build).
+  const STEUERELEMENTE = /*STEUERELEMENTE*/;
+  // What the program's runner answers a click with.
+  const NACH_KLICK = { nichts: 0, gezeichnet: 1, konstruktion_gestartet: 2, beenden: 3 };
 
   let modul = null;
   let seite = 0; // the program (a pointer into the module); 0 after "Programm beenden"
@@ -23,23 +27,37 @@
     kontext.putImageData(new ImageData(daten, BREITE, HOEHE), 0, 0);
   }
 
-  // The elements follow the controls' state the program keeps.
+  // The elements follow the controls' state the program keeps, each the part its row names.
   function spiegeln() {
     const b = JSON.parse(text(modul._fk_bedienelemente(seite)));
-    const kenn = $('CB_kenn');
-    kenn.selectedIndex = b.cb_kenn_index;
-    kenn.style.backgroundColor = b.cb_farbe;
-    kenn.style.color = b.cb_schrift_farbe;
-    const items = document.querySelectorAll('#rg_x input');
-    const texte = document.querySelectorAll('#rg_x span');
-    texte[0].textContent = b.rg_x_item0;
-    texte[1].textContent = b.rg_x_item1;
-    items[b.rg_x_index === 0 ? 0 : 1].checked = true;
-    // The label's caption is part of the picture: its element stays transparent over it.
-    $('rg_x').style.backgroundColor = b.fenster_farbe;
-    $('rg_x').style.color = b.fenster_schrift_farbe;
-    $('B_sw').style.visibility = b.b_sw_sichtbar ? 'visible' : 'hidden';
-    $('B_y').style.visibility = b.b_y_sichtbar ? 'visible' : 'hidden';
+    for (const e of STEUERELEMENTE) {
+      const el = $(e.id);
+      switch (e.folgt) {
+        case 'kurve':
+          el.selectedIndex = b.cb_kenn_index;
+          el.style.backgroundColor = b.cb_farbe;
+          el.style.color = b.cb_schrift_farbe;
+          break;
+        case 'eingang': {
+          const texte = el.querySelectorAll('span');
+          texte[0].textContent = b.rg_x_item0;
+          texte[1].textContent = b.rg_x_item1;
+          el.querySelectorAll('input')[b.rg_x_index === 0 ? 0 : 1].checked = true;
+          el.style.backgroundColor = b.fenster_farbe;
+          el.style.color = b.fenster_schrift_farbe;
+          break;
+        }
+        case 'sw_sichtbar':
+          el.style.visibility = b.b_sw_sichtbar ? 'visible' : 'hidden';
+          break;
+        case 'y_sichtbar':
+          el.style.visibility = b.b_y_sichtbar ? 'visible' : 'hidden';
+          break;
+        default:
+          // The label's caption is part of the picture: its element stays transparent over it.
+          break;
+      }
+    }
   }
 
   function anhalten() {
@@ -47,15 +65,6 @@
       clearTimeout(zeitgeber);
       zeitgeber = null;
     }
-  }
-
-  // A handler that ends with the redraw cycle: a running construction stops first.
-  function neu_mit(handler) {
-    if (!seite) return;
-    anhalten();
-    handler();
-    spiegeln();
-    zeigen();
   }
 
   // Draws up to the next pause, shows it and waits; a second click meanwhile does nothing.
@@ -66,21 +75,36 @@
     if (pause >= 0) zeitgeber = setTimeout(konstruktion_weiter, pause);
   }
 
-  function B_linienClick() {
-    if (!seite) return;
-    if (modul._fk_B_linienClick(seite)) konstruktion_weiter();
+  // What follows a click the program's runner has handled. A redraw has stopped a running
+  // construction; its timer goes with it.
+  function nach_klick(antwort) {
+    switch (antwort) {
+      case NACH_KLICK.gezeichnet:
+        if (!modul._fk_konstruktion_laeuft(seite)) anhalten();
+        spiegeln();
+        zeigen();
+        break;
+      case NACH_KLICK.konstruktion_gestartet:
+        konstruktion_weiter();
+        break;
+      case NACH_KLICK.beenden:
+        BendeClick();
+        break;
+      default:
+        break;
+    }
   }
 
-  // Draws over the current picture; a running construction goes on.
-  function koeff() {
-    if (!seite) return;
-    modul._fk_koeff(seite);
-    zeigen();
+  // Row `zeile` of the table clicked, or item `item` of its selector chosen.
+  function klick(zeile) {
+    if (seite) nach_klick(modul._fk_klick(seite, zeile));
+  }
+  function auswahl(zeile, item) {
+    if (seite) nach_klick(modul._fk_auswahl(seite, zeile, item));
   }
 
   // As far as a page can end a program: the program is gone, a notice takes its place.
   function BendeClick() {
-    if (!seite) return;
     anhalten();
     menue_schliessen();
     if (quelle !== null) quelle.stop();
@@ -198,21 +222,20 @@
         aktion();
       });
     }
-    $('CB_kenn').addEventListener('change', (e) =>
-      neu_mit(() => modul._fk_kenn_click(seite, e.target.selectedIndex)));
-    for (const item of document.querySelectorAll('#rg_x input')) {
-      item.addEventListener('change', () => {
-        if (item.checked) neu_mit(() => modul._fk_x_click(seite, Number(item.value)));
-      });
-    }
-    $('B_kenn').addEventListener('click', koeff);
-    $('B_linien').addEventListener('click', B_linienClick);
-    $('B_invertieren').addEventListener('click', () =>
-      neu_mit(() => modul._fk_invertieren_click(seite)));
-    $('B_sw').addEventListener('click', () => neu_mit(() => modul._fk_B_swClick(seite)));
-    $('B_y').addEventListener('click', () => neu_mit(() => modul._fk_B_yClick(seite)));
-    $('B_xy').addEventListener('click', () => neu_mit(() => modul._fk_B_xyClick(seite)));
-    $('Bende').addEventListener('click', BendeClick);
+    STEUERELEMENTE.forEach((e, zeile) => {
+      const el = $(e.id);
+      if (e.art === 'knopf') {
+        el.addEventListener('click', () => klick(zeile));
+      } else if (e.art === 'auswahl') {
+        el.addEventListener('change', () => auswahl(zeile, el.selectedIndex));
+      } else if (e.art === 'gruppe') {
+        for (const item of el.querySelectorAll('input')) {
+          item.addEventListener('change', () => {
+            if (item.checked) auswahl(zeile, Number(item.value));
+          });
+        }
+      }
+    });
     $('neustart').addEventListener('click', starten);
   }
 

@@ -1,0 +1,44 @@
+#include "app/lauf.h"
+
+#include "model/kurven.h"
+
+namespace fk {
+
+TNachKlick TLauf::neu_mit(const std::function<void()>& handler) {
+  konstruktion_.anhalten();
+  if (vor_neuzeichnen) vor_neuzeichnen();
+  handler();
+  return TNachKlick::gezeichnet;
+}
+
+TNachKlick TLauf::klick(std::string_view id) {
+  if (id == "B_kenn") {
+    // Draws over the current picture; a running construction goes on.
+    programm_.koeff();
+    return TNachKlick::gezeichnet;
+  }
+  if (id == "B_linien") {
+    return konstruktion_.starten(programm_) ? TNachKlick::konstruktion_gestartet
+                                            : TNachKlick::nichts;
+  }
+  if (id == "Bende") {
+    konstruktion_.anhalten();
+    return TNachKlick::beenden;
+  }
+  if (id == "B_invertieren") return neu_mit([this] { programm_.invertieren_click(); });
+  if (id == "B_xy") return neu_mit([this] { programm_.B_xyClick(); });
+  if (id == "B_sw") return neu_mit([this] { programm_.B_swClick(); });
+  if (id == "B_y") return neu_mit([this] { programm_.B_yClick(); });
+  return TNachKlick::nichts;
+}
+
+TNachKlick TLauf::auswahl(std::string_view id, int item_index) {
+  if (id == "CB_kenn") {
+    if (item_index < 0 || item_index >= anzahl_kurven) return TNachKlick::nichts;
+    return neu_mit([&] { programm_.kenn_click(item_index); });
+  }
+  if (id == "rg_x") return neu_mit([&] { programm_.x_click(item_index); });
+  return TNachKlick::nichts;
+}
+
+}  // namespace fk

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "app/konstruktionslauf.h"
+#include "app/programm.h"
+
+namespace fk {
+
+// What a front end does after a control's click has run.
+enum class TNachKlick {
+  nichts,                  // nothing changed (an unknown id, a second start of the construction)
+  gezeichnet,              // the picture changed: mirror the controls, show the picture
+  konstruktion_gestartet,  // play the construction: konstruktion_weiter(), then wait its pause
+  beenden,                 // "Programm beenden": the front end ends the program
+};
+
+// The program as an interactive front end runs it: the clicks of the controls' table by id,
+// the construction stepped through its pauses, and a running construction stopped before
+// any handler that redraws the picture. The window and the page each hold one; the front
+// end only waits out the pauses and shows the picture.
+class TLauf {
+ public:
+  explicit TLauf(TProgramm& programm) : programm_(programm) {}
+
+  // Runs before every handler that starts a redraw cycle, after the construction has
+  // stopped (the window stops its timer and empties its recording there).
+  std::function<void()> vor_neuzeichnen;
+
+  // The click of control `id` (B_kenn, B_invertieren, B_xy, B_linien, B_sw, B_y, Bende).
+  TNachKlick klick(std::string_view id);
+  // The choice of an item of the curve selector (CB_kenn) or the phase selector (rg_x).
+  TNachKlick auswahl(std::string_view id, int item_index);
+
+  // Draws the construction's steps up to its next pause and returns the pause in
+  // milliseconds; nothing once it has ended (or was stopped).
+  std::optional<int> konstruktion_weiter() { return konstruktion_.weiter(programm_); }
+  void konstruktion_anhalten() { konstruktion_.anhalten(); }
+  bool konstruktion_laeuft() const { return konstruktion_.laeuft(); }
+  std::size_t konstruktion_stand() const { return konstruktion_.stand(); }
+
+ private:
+  TNachKlick neu_mit(const std::function<void()>& handler);
+
+  TProgramm& programm_;
+  TKonstruktionsLauf konstruktion_;
+};
+
+}  // namespace fk
