@@ -21,7 +21,7 @@ std::uint8_t nr(int kurve) { return static_cast<std::uint8_t>(kurve); }
 
 // The panel shows no distortion factor for the curves without a fundamental.
 std::string klirrfaktor_zahl(const TAnalyseErgebnis& e) {
-  if (e.kurve == 4 || e.kurve == 10 || e.kurve == 12) {
+  if (ohne_grundwelle(nr(e.kurve))) {
     return "ENTFÄLLT";
   }
   return prozent_format(e.kennwerte.klirrfaktor * 100);
@@ -186,7 +186,7 @@ std::string analyse_als_text(const TAnalyseErgebnis& e) {
   s += zeile("Gleichanteil : ", wert_format(t.a[0]) + a);
   const std::string klirr = klirrfaktor_zahl(e);
   s += zeile("Klirrfaktor :  ",
-             e.kurve == 4 || e.kurve == 10 || e.kurve == 12 ? klirr : klirr + "%");
+             ohne_grundwelle(nr(e.kurve)) ? klirr : klirr + "%");
   if (!e.xy) {
     s += "\n";
     s += "Umgesetzte Leistungen\n";

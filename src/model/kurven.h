@@ -16,6 +16,12 @@ inline constexpr long double zwei_durch_pi = 0.63661977236758134308L;
 // Callers pass x in [-1, 1].
 long double kurven_wert(std::uint8_t kurve_nr, long double x);
 
+// Curves 4, 10 and 12 are even functions: driven by the full sine or cosine their output
+// has no fundamental, so the program shows no distortion factor for them.
+inline constexpr bool ohne_grundwelle(std::uint8_t kurve_nr) {
+  return kurve_nr == 4 || kurve_nr == 10 || kurve_nr == 12;
+}
+
 // The texts of the curve selector, item k-1 for curve k (UTF-8, middle dot U+00B7).
 extern const std::array<std::string_view, anzahl_kurven> kurven_texte;
 

@@ -7,6 +7,7 @@
 
 #include "analysis/koeffizienten.h"
 #include "analysis/leistungen.h"
+#include "model/kurven.h"
 #include "results/zahlenformat.h"
 
 namespace fk {
@@ -34,10 +35,6 @@ std::string index_text(int n) {
 // A coefficient counts as zero for its colour when |c| <= 1e-12, the threshold included.
 TColor koeffizient_farbe(const TFarbPalette& p, long double c) {
   return fabsl(c) <= null_schwelle ? p.farbe_null : p.farbe_y;
-}
-
-bool ohne_klirrfaktor(std::uint8_t kurve_nr) {
-  return kurve_nr == 4 || kurve_nr == 10 || kurve_nr == 12;
 }
 
 void koeffizienten_tabelle(const TZeichenKontext& k, const TAnalyseTabellen& t) {
@@ -79,7 +76,7 @@ void kennwerte_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const
   f.text_out(wert_x, 100, wert_format(t.a[0]) + einheit);
   f.text_out(kennwerte_x, 115, "Klirrfaktor : ");
   f.text_out(wert_x, 115,
-             ohne_klirrfaktor(z.kurve_nr) ? std::string("ENTFÄLLT")
+             ohne_grundwelle(z.kurve_nr) ? std::string("ENTFÄLLT")
                                           : prozent_format(kw.klirrfaktor * 100) + "%");
 }
 

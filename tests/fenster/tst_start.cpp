@@ -1,6 +1,7 @@
 // Window creation: controls as designed, screen notices and position, start state.
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
@@ -11,8 +12,11 @@
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <algorithm>
+#include <vector>
 
 #include "app/fenster/anwendung.h"
+#include "app/steuerelemente.h"
 #include "hilfen.h"
 #include "model/kurven.h"
 
@@ -29,6 +33,7 @@ class TestStart : public QObject {
 
   void controls_wie_entworfen_data();
   void controls_wie_entworfen();
+  void tabelle_vollstaendig();
   void fenster_fest_und_schrift();
   void kurvenauswahl_zeigt_alle_fuenfzehn();
   void tab_reihenfolge_beginnt_bei_b_kenn();
@@ -44,28 +49,53 @@ void TestStart::controls_wie_entworfen_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QRect>("ort");
   QTest::addColumn<QString>("text");
-  QTest::newRow("Bende") << "Bende" << QRect(670, 328, 160, 18) << "Programm   beenden";
-  QTest::newRow("B_invertieren") << "B_invertieren" << QRect(670, 305, 133, 20)
-                                 << "Bild  invertieren";
-  QTest::newRow("CB_kenn") << "CB_kenn" << QRect(60, 8, 600, 22) << "";
-  QTest::newRow("rg_x") << "rg_x" << QRect(672, 0, 160, 50) << "";
-  QTest::newRow("B_kenn") << "B_kenn" << QRect(670, 259, 160, 20) << "a[n], b[n] und Kennwerte";
-  QTest::newRow("B_xy") << "B_xy" << QRect(670, 282, 160, 20) << "x(t) , y(t)  oder  u(t) , i(t)";
-  QTest::newRow("B_linien") << "B_linien" << QRect(670, 236, 160, 20) << "Punktweise Konstruktion";
-  QTest::newRow("B_sw") << "B_sw" << QRect(807, 304, 10, 20) << "";
-  QTest::newRow("B_y") << "B_y" << QRect(820, 304, 10, 20) << "";
+  QTest::addColumn<QString>("zugang");
+  for (const TSteuerelement& e : steuerelemente) {
+    const QString id = QString::fromUtf8(e.id.data(), static_cast<qsizetype>(e.id.size()));
+    const int breite = e.ort.breite;  // 0: as wide as the text, checked below
+    QTest::newRow(qPrintable(id))
+        << id << QRect(e.ort.links, e.ort.oben, breite, e.ort.hoehe)
+        << QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size()))
+        << QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size()));
+  }
 }
 
 void TestStart::controls_wie_entworfen() {
   QFETCH(QString, name);
   QFETCH(QRect, ort);
   QFETCH(QString, text);
+  QFETCH(QString, zugang);
   TFensterProbe p;
   QWidget* w = p.form->findChild<QWidget*>(name);
   QVERIFY(w != nullptr);
-  QCOMPARE(w->geometry(), ort);
+  if (ort.width() == 0) {
+    QCOMPARE(w->pos(), ort.topLeft());
+    QCOMPARE(w->height(), ort.height());
+    QCOMPARE(w->width(), QFontMetrics(p.form->font()).horizontalAdvance(text));
+  } else {
+    QCOMPARE(w->geometry(), ort);
+  }
   if (auto* b = qobject_cast<QPushButton*>(w)) QCOMPARE(b->text(), text);
+  if (auto* l = qobject_cast<QLabel*>(w)) QCOMPARE(l->text(), text);
   if (auto* g = qobject_cast<QGroupBox*>(w)) QCOMPARE(g->title(), QString());
+  QCOMPARE(w->accessibleName(), zugang);
+}
+
+// The table is the window's: ten controls, each id once, tab places 1, 2, … without gaps.
+void TestStart::tabelle_vollstaendig() {
+  QCOMPARE(steuerelemente.size(), std::size_t{10});
+  QStringList ids;
+  std::vector<int> plaetze;
+  for (const TSteuerelement& e : steuerelemente) {
+    ids << QString::fromUtf8(e.id.data(), static_cast<qsizetype>(e.id.size()));
+    if (e.tab > 0) plaetze.push_back(e.tab);
+  }
+  ids.removeDuplicates();
+  QCOMPARE(ids.size(), 10);
+  std::sort(plaetze.begin(), plaetze.end());
+  for (std::size_t i = 0; i < plaetze.size(); ++i) QCOMPARE(plaetze[i], static_cast<int>(i) + 1);
+  QVERIFY(steuerelement("B_kenn").has_value());
+  QVERIFY(!steuerelement("B_gibtsnicht").has_value());
 }
 
 void TestStart::fenster_fest_und_schrift() {

@@ -12,6 +12,9 @@ export const SEITE = process.env.FK_SEITE || join(wurzel, 'build/web/formkurve.h
 export const SEITE_URL = pathToFileURL(SEITE).href;
 export const EXPORTER =
   process.env.FK_EXPORTER || join(wurzel, 'build/default/src/tools/formkurve-export');
+// The controls' table the page was built from.
+export const STEUERELEMENTE = Object.freeze(
+  JSON.parse(readFileSync(join(wurzel, 'src/app/steuerelemente.json'), 'utf8')).steuerelemente);
 export const BREITE = 1010;
 export const HOEHE = 713;
 

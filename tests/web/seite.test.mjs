@@ -7,7 +7,7 @@ import { readFileSync } from 'node:fs';
 import { PNG } from 'pngjs';
 import { KONSTRUKTION_DAUER_MS, spielen } from './aktionen.mjs';
 import {
-  BREITE, HOEHE, SEITE, START, beobachten, canvasBild, canvasPruefsumme, exportBild, oeffnen,
+  BREITE, HOEHE, SEITE, START, STEUERELEMENTE, beobachten, canvasBild, canvasPruefsumme, exportBild, oeffnen,
   pruefsumme, unterschied,
 } from './hilfen.mjs';
 
@@ -82,34 +82,34 @@ for (const [name, liste] of faelle) {
 
 test('controls at their designed places, with their texts', async ({ page }) => {
   await oeffnen(page);
-  const soll = {
-    CB_kenn: [60, 8, 600, 22, null],
-    rg_x: [672, 0, 160, 50, null],
-    B_kenn: [670, 259, 160, 20, 'a[n], b[n] und Kennwerte'],
-    B_xy: [670, 282, 160, 20, 'x(t) , y(t)  oder  u(t) , i(t)'],
-    B_linien: [670, 236, 160, 20, 'Punktweise Konstruktion'],
-    B_invertieren: [670, 305, 133, 20, 'Bild  invertieren'],
-    Bende: [670, 328, 160, 18, 'Programm   beenden'],
-    B_sw: [807, 304, 10, 20, ''],
-    B_y: [820, 304, 10, 20, ''],
-  };
   const bild = await page.locator('#bild').boundingBox();
   expect([bild.width, bild.height]).toEqual([BREITE, HOEHE]);
-  for (const [id, [l, t, w, h, text]] of Object.entries(soll)) {
-    const el = page.locator(`#${id}`);
-    if (text !== null) expect(await el.textContent(), id).toBe(text);
-    if (id === 'B_sw') continue; // hidden at the start: measured below
+  // B_sw is hidden at the start (black background): it is shown by inverting, below.
+  const versteckt = ['B_sw'];
+  const messen = async (e) => {
+    const el = page.locator(`#${e.id}`);
+    if (e.art !== 'auswahl' && e.art !== 'gruppe') {
+      expect(await el.textContent(), e.id).toBe(e.text);
+    }
+    expect((await el.getAttribute('aria-label')) ?? '', e.id).toBe(e.name);
     const r = await el.boundingBox();
-    expect([r.x - bild.x, r.y - bild.y, r.width, r.height], id).toEqual([l, t, w, h]);
+    const [l, t, w, h] = e.ort;
+    const ist = [r.x - bild.x, r.y - bild.y, r.height];
+    expect(ist, e.id).toEqual([l, t, h]);
+    if (w > 0) expect(r.width, e.id).toBe(w);
+  };
+  for (const e of STEUERELEMENTE) {
+    if (!versteckt.includes(e.id)) await messen(e);
   }
-  // B_sw keeps its place while hidden: shown after inverting.
   await expect(page.locator('#B_sw')).toBeHidden();
   await page.click('#B_invertieren');
   await expect(page.locator('#B_sw')).toBeVisible();
-  const sw = await page.locator('#B_sw').boundingBox();
-  expect([sw.x - bild.x, sw.y - bild.y, sw.width, sw.height]).toEqual([807, 304, 10, 20]);
-  const label = await page.locator('#Label1').boundingBox();
-  expect([label.x - bild.x, label.y - bild.y, label.height]).toEqual([12, 12, 14]);
+  await messen(STEUERELEMENTE.find((e) => e.id === 'B_sw'));
+  // The elements stand in the table's order, which is the tab order.
+  const ids = await page.evaluate(() =>
+    [...document.querySelectorAll('#programm > [id]')].map((e) => e.id));
+  expect(ids.filter((id) => STEUERELEMENTE.some((e) => e.id === id)))
+    .toEqual(STEUERELEMENTE.map((e) => e.id));
   const schrift = await page.locator('#B_kenn').evaluate((e) => getComputedStyle(e).font);
   expect(schrift).toContain('11px Arial, "Liberation Sans"');
   expect(await page.locator('#rg_x span').allTextContents()).toEqual(
@@ -241,7 +241,7 @@ test('scaled down to fit a small window, whole device pixels where they fit', as
     expect(r.x >= 0 && r.y >= 0 && r.x + r.width <= viewport.width + 0.01 &&
       r.y + r.height <= viewport.height + 0.01, `${fall}: inside the window`).toBe(true);
     const kenn = await page.locator('#B_kenn').boundingBox();
-    expect((kenn.x - r.x) / r.width, fall).toBeCloseTo(670 / BREITE, 3);
+    expect((kenn.x - r.x) / r.width, fall).toBeCloseTo(STEUERELEMENTE.find((e) => e.id === 'B_kenn').ort[0] / BREITE, 3);
     await ctx.close();
   }
 });
