@@ -5,7 +5,7 @@
 # format check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 echo "== build and test (RelWithDebInfo)"
 cmake --preset default

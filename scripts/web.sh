@@ -16,7 +16,7 @@ case "${1:-}" in
   *) echo "usage: scripts/web.sh [--serve]" >&2; exit 2 ;;
 esac
 
-scripts/setup.sh
+scripts/setup.sh web
 cmake --preset web >/dev/null
 cmake --build --preset web --target formkurve_html
 seite=build/web/formkurve.html
