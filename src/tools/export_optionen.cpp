@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "basis/sichtbar.h"
 #include "datei/datei.h"
 
 namespace fk {
@@ -25,7 +26,7 @@ struct TOption {
 
 std::string ungueltiger_wert(std::string_view name, std::string_view wert,
                              std::string_view erlaubt) {
-  return "invalid value '" + std::string(wert) + "' for " + std::string(name) + " (expected " +
+  return "invalid value '" + sichtbar(wert) + "' for " + std::string(name) + " (expected " +
          std::string(erlaubt) + ")";
 }
 
@@ -172,9 +173,13 @@ std::string zusammen_pruefen(const TExportOptionen& o) {
     for (std::size_t j = i + 1; j < std::size(dateien); ++j) {
       const auto& [name_i, pfad_i] = dateien[i];
       const auto& [name_j, pfad_j] = dateien[j];
-      if (*pfad_i && *pfad_j && **pfad_i == **pfad_j) {
-        return std::string(name_i) + " and " + std::string(name_j) + " name the same file '" +
-               **pfad_i + "'";
+      // The same file however it is spelt: "./a", an absolute path, a link, a hard link.
+      if (*pfad_i && *pfad_j && dieselbe_datei(**pfad_i, **pfad_j)) {
+        const std::string genannt =
+            **pfad_i == **pfad_j ? "'" + sichtbar(**pfad_i) + "'"
+                                 : "'" + sichtbar(**pfad_i) + "' and '" + sichtbar(**pfad_j) + "'";
+        return std::string(name_i) + " and " + std::string(name_j) + " name the same file " +
+               genannt;
       }
     }
   }
@@ -194,16 +199,32 @@ TOptionenErgebnis fehler(std::string text) {
   return e;
 }
 
+// The arguments that stand as options, not as an option's value: an option that takes a
+// value and has no "=" takes the next argument, whatever it looks like.
+std::vector<std::string_view> als_optionen(std::span<const std::string_view> argumente) {
+  std::vector<std::string_view> optionen;
+  for (std::size_t i = 0; i < argumente.size(); ++i) {
+    const std::string_view a = argumente[i];
+    optionen.push_back(a);
+    const TOption* option = option_suchen(a.substr(0, a.find('=')));
+    if (option != nullptr && option->mit_wert && a.find('=') == std::string_view::npos) ++i;
+  }
+  return optionen;
+}
+
 }  // namespace
 
 TOptionenErgebnis optionen_lesen(std::span<const std::string_view> argumente) {
   TOptionenErgebnis ergebnis;
-  if (std::find(argumente.begin(), argumente.end(), "--help") != argumente.end() ||
-      std::find(argumente.begin(), argumente.end(), "-h") != argumente.end()) {
+  const std::vector<std::string_view> optionen = als_optionen(argumente);
+  const auto gegeben = [&](std::string_view name) {
+    return std::find(optionen.begin(), optionen.end(), name) != optionen.end();
+  };
+  if (gegeben("--help") || gegeben("-h")) {
     ergebnis.optionen.hilfe = true;
     return ergebnis;
   }
-  if (std::find(argumente.begin(), argumente.end(), "--version") != argumente.end()) {
+  if (gegeben("--version")) {
     ergebnis.optionen.version = true;
     return ergebnis;
   }
@@ -211,13 +232,13 @@ TOptionenErgebnis optionen_lesen(std::span<const std::string_view> argumente) {
   for (std::size_t i = 0; i < argumente.size(); ++i) {
     const std::string_view argument = argumente[i];
     if (!argument.starts_with("--")) {
-      return fehler("unexpected argument '" + std::string(argument) + "'");
+      return fehler("unexpected argument '" + sichtbar(argument) + "'");
     }
     const std::size_t gleich = argument.find('=');
     const std::string_view name = argument.substr(0, gleich);
     const TOption* option = option_suchen(name);
     if (option == nullptr) {
-      return fehler("unknown option '" + std::string(name) + "'");
+      return fehler("unknown option '" + sichtbar(name) + "'");
     }
     if (std::find(gesehen.begin(), gesehen.end(), name) != gesehen.end()) {
       return fehler("option " + std::string(name) + " given more than once");
@@ -227,11 +248,11 @@ TOptionenErgebnis optionen_lesen(std::span<const std::string_view> argumente) {
     if (gleich != std::string_view::npos) {
       if (!option->mit_wert) {
         return fehler("option " + std::string(name) + " takes no value (got '" +
-                      std::string(argument) + "')");
+                      sichtbar(argument) + "')");
       }
       wert = argument.substr(gleich + 1);
     } else if (option->mit_wert) {
-      if (i + 1 >= argumente.size() || argumente[i + 1].starts_with("--")) {
+      if (i + 1 >= argumente.size()) {
         return fehler("option " + std::string(name) + " needs a value");
       }
       wert = argumente[++i];
@@ -298,14 +319,24 @@ std::string verwendung() {
          "the --analysis output does not depend on the options that only change the\n"
          "picture, the sound only on the curve, the input, --frequency and --seconds.\n"
          "\n"
-         "Options may also be written --name=value; each may be given once. FILE '-' is the\n"
-         "standard output, for one of --png, --svg, --ops and --wav, not beside --analysis (a\n"
-         "file named '-' is ./-). Other file names are used as given; an empty one, or one\n"
-         "named by two outputs, is refused. A symbolic link is followed and its target\n"
-         "written; a regular file is written whole or not at all (a temporary file beside\n"
-         "it, then one rename) and keeps its permissions; a device or FIFO is written as a\n"
-         "stream. A file that cannot be written gets one message on stderr naming it and the\n"
-         "reason, and the other requested outputs are still written.\n"
+         "Options may also be written --name=value; each may be given once, and an option's\n"
+         "value is the next argument, whatever it looks like (--png -h writes the file -h).\n"
+         "FILE '-' is the standard output, for one of --png, --svg, --ops and --wav, not\n"
+         "beside --analysis (a file named '-' is ./-). Two outputs naming one file, however\n"
+         "spelt (./a, a link, a hard link), are refused.\n"
+         "\n"
+         "Files are written as the shell's '>' would allow: a file you may not write is\n"
+         "refused, and a symbolic link is followed only where the system lets it be (its\n"
+         "link protection in shared folders included); the link stays a link. A regular file\n"
+         "is written whole or not at all: a temporary file '.fk' and digits in the file's\n"
+         "own folder, then one rename, so that folder must allow new files. The new file\n"
+         "keeps the old one's permissions, extended attributes and ACLs, and its owner and\n"
+         "group where the user may set them (root, or a group the user belongs to); other\n"
+         "hard links of the old file keep the old content. A new file gets 0666 less the\n"
+         "umask. A device, a FIFO or /dev/stdout is written as a stream. If the program is\n"
+         "stopped by a signal (Ctrl+C, TERM, HUP), the temporary file is removed first. A\n"
+         "file that cannot be written gets one message on stderr naming it and the reason,\n"
+         "and the other requested outputs are still written.\n"
          "\n"
          "Exit status: 0 on success, 2 for an invalid command line (nothing is written), 1\n"
          "when an output cannot be written.\n";

@@ -321,6 +321,11 @@ void TestAusgabe::nicht_schreibbarer_ordner() {
     const QString text = QString::fromStdString(probe_->hinweise[0]);
     QVERIFY2(text.startsWith(QString::fromUtf8(fall.was)) && text.contains(pfad(fall.name)),
              qPrintable(text));
+    // The reason in German, as the rest of the box.
+    QVERIFY2(text.contains(QString::fromUtf8(
+                 "kann nicht geschrieben werden: Ein Teil des Pfades ist kein Ordner.")) &&
+                 !text.contains("Not a directory"),
+             qPrintable(text));
   }
   QCOMPARE(QDir(ordner_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
            QStringList{QStringLiteral("kein_ordner")});

@@ -21,6 +21,8 @@ class TestProzess : public QObject {
   void unbeaufsichtigt_hinweise_auf_stderr();
   void unbekannte_angabe();
   void version_ohne_anzeige();
+  void anzeige_laesst_sich_nicht_oeffnen();
+  void befehlszeile_zuerst_geprueft();
 };
 
 void TestProzess::ohne_anzeige_verweist_auf_export() {
@@ -36,34 +38,40 @@ void TestProzess::ohne_anzeige_verweist_auf_export() {
   QVERIFY2(fehler.contains("DISPLAY") && fehler.contains("formkurve-export"), qPrintable(fehler));
 }
 
+// The whole window, pixel for pixel, also with a scale factor set: QT_SCALE_FACTOR is ignored
+// as the other scaling variables are (a factor below 1 showed only a corner of the picture).
 void TestProzess::bildschirmfoto_mit_kennwerten() {
-  QTemporaryDir dir;
-  QVERIFY(dir.isValid());
-  const QString datei = dir.filePath("fenster.png");
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  // A screen of 1280 × 1024 at 96 dpi: no notice stops the start.
-  env.insert("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=" FK_BILDSCHIRM_1280));
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral(FK_FORMKURVE), {"--screenshot", datei, "--click-koeff"});
-  QVERIFY(p.waitForFinished(20000));
-  QCOMPARE(p.exitCode(), 0);
+  for (const char* faktor : {"", "0.5", "0.75", "2"}) {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString datei = dir.filePath("fenster.png");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // A screen of 1280 × 1024 at 96 dpi: no notice stops the start.
+    env.insert("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=" FK_BILDSCHIRM_1280));
+    env.remove("QT_ENABLE_HIGHDPI_SCALING");
+    if (*faktor != '\0') env.insert("QT_SCALE_FACTOR", faktor);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(FK_FORMKURVE), {"--screenshot", datei, "--click-koeff"});
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), 0);
 
-  const QImage foto = QImage(datei).convertToFormat(QImage::Format_RGB32);
-  QCOMPARE(foto.size(), QSize(1010, 713));
-  test::TReferenz ref;
-  ref.programm.koeff();
-  const QImage bild = ref.bild().convertToFormat(QImage::Format_RGB32);
-  // Outside the controls (combo box, radio group, buttons) the screen shows the picture.
-  const QRegion controls = QRegion(60, 8, 600, 22) + QRegion(672, 0, 160, 50) +
-                           QRegion(670, 236, 160, 110) + QRegion(807, 304, 23, 20);
-  int abweichend = 0;
-  for (int y = 0; y < bild.height(); ++y) {
-    for (int x = 0; x < bild.width(); ++x) {
-      if (!controls.contains(QPoint(x, y)) && foto.pixel(x, y) != bild.pixel(x, y)) ++abweichend;
+    const QImage foto = QImage(datei).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(foto.size() == QSize(1010, 713), faktor);
+    test::TReferenz ref;
+    ref.programm.koeff();
+    const QImage bild = ref.bild().convertToFormat(QImage::Format_RGB32);
+    // Outside the controls (combo box, radio group, buttons) the screen shows the picture.
+    const QRegion controls = QRegion(60, 8, 600, 22) + QRegion(672, 0, 160, 50) +
+                             QRegion(670, 236, 160, 110) + QRegion(807, 304, 23, 20);
+    int abweichend = 0;
+    for (int y = 0; y < bild.height(); ++y) {
+      for (int x = 0; x < bild.width(); ++x) {
+        if (!controls.contains(QPoint(x, y)) && foto.pixel(x, y) != bild.pixel(x, y)) ++abweichend;
+      }
     }
+    QVERIFY2(abweichend == 0, faktor);
   }
-  QCOMPARE(abweichend, 0);
 }
 
 void TestProzess::unbeaufsichtigt_hinweise_auf_stderr() {
@@ -105,6 +113,55 @@ void TestProzess::version_ohne_anzeige() {
   QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
            QStringLiteral("formkurve " FK_VERSION "\n"));
   QCOMPARE(p.readAllStandardError(), QByteArray());
+}
+
+// A display that is named but cannot be opened (nothing listens there): the notice for no
+// display and status 1, not Qt's abort.
+void TestProzess::anzeige_laesst_sich_nicht_oeffnen() {
+  int nummer = 97;
+  while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(nummer))) ++nummer;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  env.insert("DISPLAY", QStringLiteral(":%1").arg(nummer));
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(FK_FORMKURVE), {});
+  QVERIFY(p.waitForFinished(20000));
+  QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(p.exitCode(), 1);
+  const QString fehler = QString::fromUtf8(p.readAllStandardError());
+  QVERIFY2(
+      fehler.contains(QStringLiteral("die grafische Anzeige \":%1\" kann nicht").arg(nummer)) &&
+          fehler.contains("formkurve-export --help") && !fehler.contains("Reinstalling"),
+      qPrintable(fehler));
+}
+
+// The command line is checked before the display is looked for or a window opens: an empty
+// --screenshot name, an unknown option beside --version, --click-koeff alone.
+void TestProzess::befehlszeile_zuerst_geprueft() {
+  const struct {
+    QStringList argumente;
+    const char* genannt;
+  } faelle[] = {{{"--screenshot", ""}, "--screenshot braucht einen Dateinamen"},
+                {{"--screenshot"}, "--screenshot braucht einen Dateinamen"},
+                {{"--version", "--foo"}, "unbekannte Angabe \"--foo\""},
+                {{"--foo\x1b[2J", "--version"}, "unbekannte Angabe \"--foo\\x1b[2J\""},
+                {{"--click-koeff"}, "--click-koeff gilt nur mit --screenshot"}};
+  for (const auto& fall : faelle) {
+    for (const bool mit_anzeige : {false, true}) {
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+      if (mit_anzeige) env.insert("QT_QPA_PLATFORM", "offscreen");
+      QProcess p;
+      p.setProcessEnvironment(env);
+      p.start(QStringLiteral(FK_FORMKURVE), fall.argumente);
+      QVERIFY2(p.waitForFinished(10000), fall.genannt);
+      QCOMPARE(p.exitCode(), 2);
+      QCOMPARE(p.readAllStandardOutput(), QByteArray());
+      const QString fehler = QString::fromUtf8(p.readAllStandardError());
+      QVERIFY2(fehler == QStringLiteral("formkurve: ") + fall.genannt + "\n", qPrintable(fehler));
+    }
+  }
 }
 
 QTEST_MAIN(TestProzess)

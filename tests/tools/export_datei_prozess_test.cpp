@@ -1,9 +1,13 @@
 // formkurve-export writing its files as a process: '-' for the standard output, symbolic
 // links followed to their target, permissions kept, and devices written as streams, with a
 // write error reported. Every node is made in a temporary folder of the test.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -141,6 +145,202 @@ TEST_F(ExportDatei, VollesGeraet) {
             "formkurve-export: cannot write to the standard output: No space left on device\n");
   EXPECT_TRUE(S_ISCHR(modus(voll)));
   EXPECT_EQ(inhalt(ordner_), (std::vector<std::string>{"full", "gut.ops"}));
+}
+
+// One file under two spellings is refused before anything is written: "./a" and "a", an
+// absolute and a relative path, a folder's "..", a link (to a file, to a name not yet there),
+// a hard link.
+TEST_F(ExportDatei, EineDateiUnterZweiNamen) {
+  std::ofstream(ordner_ / "da.png") << "alt";
+  fs::create_directory(ordner_ / "unter");
+  fs::create_symlink("da.png", ordner_ / "link.svg");
+  fs::create_symlink("neu.png", ordner_ / "link_neu.svg");
+  fs::create_hard_link(ordner_ / "da.png", ordner_ / "hart.ops");
+  const std::string o = ordner_.string();
+  struct Fall {
+    std::vector<std::string> argumente;
+  };
+  const Fall faelle[] = {
+      {{"--png", "./neu.png", "--svg", "neu.png"}},
+      {{"--png", o + "/neu.png", "--ops", "neu.png"}},
+      {{"--png", "unter/../neu.png", "--wav", "./neu.png"}},
+      {{"--png", "da.png", "--svg", "link.svg"}},
+      {{"--png", "neu.png", "--svg", "link_neu.svg"}},
+      {{"--png", o + "/da.png", "--ops", "hart.ops"}},
+  };
+  for (const Fall& f : faelle) {
+    Umgebung u;
+    u.ordner = o.c_str();
+    const Lauf l = ausfuehren(f.argumente, u);
+    EXPECT_EQ(l.status, 2) << f.argumente[1] << " " << f.argumente[3];
+    EXPECT_NE(
+        l.fehler.find(" name the same file '" + f.argumente[1] + "' and '" + f.argumente[3] + "'"),
+        std::string::npos)
+        << l.fehler;
+  }
+  EXPECT_EQ(inhalt(ordner_),
+            (std::vector<std::string>{"da.png", "hart.ops", "link.svg", "link_neu.svg", "unter"}));
+  EXPECT_EQ(datei_lesen(ordner_ / "da.png"), "alt");
+  // Two different files in one folder are fine.
+  Umgebung u;
+  u.ordner = o.c_str();
+  EXPECT_EQ(ausfuehren({"--png", "./a.png", "--svg", "a.svg"}, u).status, 0);
+}
+
+// A reader that quits early: that output fails with a message, the others are still
+// written, and the status is 1, not a silent death by SIGPIPE.
+TEST_F(ExportDatei, LeserHoertFrueherAuf) {
+  const struct {
+    std::vector<std::string> argumente;
+  } faelle[] = {{{"--svg", "-", "--wav", pfad("danach.wav")}},
+                {{"--analysis", "json", "--wav", pfad("danach.wav")}}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.argumente[0]);
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    ::close(rohr[0]);  // the reader has gone before the first byte
+    Umgebung u;
+    u.stdout_fd = rohr[1];
+    const Lauf l = ausfuehren(f.argumente, u);
+    ::close(rohr[1]);
+    EXPECT_EQ(l.signal, 0);
+    EXPECT_EQ(l.status, 1);
+    EXPECT_EQ(l.fehler, "formkurve-export: cannot write to the standard output: Broken pipe\n");
+    EXPECT_TRUE(datei_lesen(pfad("danach.wav")).starts_with("RIFF"));
+    fs::remove(pfad("danach.wav"));
+  }
+}
+
+// A terminating signal while the exporter writes: the temporary file goes, the process ends by
+// the signal. The exporter is stopped as soon as its temporary file appears and tried again
+// where it was done before.
+TEST_F(ExportDatei, SignalWaehrendDesSchreibens) {
+  for (const int signal_nr : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_nr);
+    bool getroffen = false;
+    for (int versuch = 0; versuch < 8 && !getroffen; ++versuch) {
+      const int beobachter = ::inotify_init1(IN_CLOEXEC);
+      ASSERT_GE(beobachter, 0);
+      ASSERT_GE(::inotify_add_watch(beobachter, ordner_.c_str(), IN_CREATE), 0);
+      const std::string ziel = pfad("lang.wav");
+      const pid_t kind = ::fork();
+      if (kind == 0) {
+        for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+        ::execl(FORMKURVE_EXPORT_PFAD, FORMKURVE_EXPORT_PFAD, "--wav", ziel.c_str(), "--seconds",
+                "60", static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      char ereignis[4096];
+      (void)!::read(beobachter, ereignis, sizeof ereignis);
+      ::kill(kind, SIGSTOP);
+      getroffen = inhalt(ordner_) != std::vector<std::string>{"lang.wav"};
+      if (getroffen) ::kill(kind, signal_nr);
+      ::kill(kind, SIGCONT);
+      int status = 0;
+      ::waitpid(kind, &status, 0);
+      ::close(beobachter);
+      if (getroffen) {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_nr) << status;
+        EXPECT_TRUE(inhalt(ordner_).empty());
+      }
+      fs::remove(pfad("lang.wav"));
+    }
+    EXPECT_TRUE(getroffen) << "the exporter always finished before it could be stopped";
+  }
+}
+
+// Out of memory: the address space is limited step by step, from too small for a 60 s sound
+// to enough for both outputs. At every step each output is either written whole or gets one
+// message naming it, the status is 0 or 1, and nothing aborts or is left half-written.
+TEST_F(ExportDatei, KeinSpeicher) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs a large address space";
+#else
+  if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "prlimit (util-linux) is missing";
+  const std::string wav = pfad("lang.wav"), png = pfad("bild.png");
+  int ohne_speicher = 0;
+  for (int kib = 16000; kib <= 40000; kib += 2000) {
+    SCOPED_TRACE(kib);
+    Umgebung u;
+    u.adressraum = std::to_string(kib * 1024);
+    const Lauf l = ausfuehren({"--png", png, "--wav", wav, "--seconds", "60"}, u);
+    if (l.status == 127) continue;  // too small for the program to be loaded at all
+    EXPECT_EQ(l.signal, 0) << l.fehler;
+    ASSERT_TRUE(l.status == 0 || l.status == 1) << l.status << l.fehler;
+    for (const std::string& datei : {png, wav}) {
+      const std::string meldung =
+          "formkurve-export: cannot write \"" + datei + "\": out of memory\n";
+      const bool gemeldet = l.fehler.find(meldung) != std::string::npos;
+      if (gemeldet) {
+        EXPECT_FALSE(fs::exists(datei));
+        ohne_speicher += datei == wav;
+      } else {
+        EXPECT_EQ(datei_lesen(datei).size(), datei == wav ? 5292044u : datei_lesen(datei).size());
+        EXPECT_TRUE(datei_lesen(datei).starts_with(datei == wav ? "RIFF" : "\x89PNG")) << datei;
+      }
+    }
+    EXPECT_EQ(l.status == 1, !l.fehler.empty()) << l.fehler;
+    fs::remove(wav);
+    fs::remove(png);
+    EXPECT_TRUE(inhalt(ordner_).empty());
+  }
+  EXPECT_GT(ohne_speicher, 0) << "no limit tried was small enough to fail the sound";
+#endif
+}
+
+// --help and --version on a full device: a message with the reason and status 1.
+TEST_F(ExportDatei, HilfeUndVersionAufVollemGeraet) {
+  const fs::path voll = ordner_ / "full";
+  if (::mknod(voll.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "mknod of a copy of the full device (c 1 7) needs root";
+  }
+  Umgebung u;
+  const std::string ziel = voll.string();
+  u.stdout_nach = ziel.c_str();
+  for (const char* option : {"--help", "--version"}) {
+    const Lauf l = ausfuehren({option}, u);
+    EXPECT_EQ(l.status, 1) << option;
+    EXPECT_EQ(l.fehler,
+              "formkurve-export: cannot write to the standard output: No space left on device\n")
+        << option;
+  }
+}
+
+// Control characters of an argument are shown escaped, never sent to the terminal as they are.
+TEST_F(ExportDatei, SteuerzeichenMaskiert) {
+  const struct {
+    std::vector<std::string> argumente;
+    std::string meldung;
+  } faelle[] = {
+      {{"--curve", "\x1b[2J"}, "invalid value '\\x1b[2J' for --curve"},
+      {{"--png=" + pfad("fehlt") + "/\x1b]0;x\x07"}, "/\\x1b]0;x\\x07\": No such file"},
+      {{"--\xc2\x9b"
+        "31m"},
+       "unknown option '--\\u009b31m'"},
+      {{"--ops", "a\nb", "--png", "a\nb"}, "name the same file 'a\\nb'"},
+      {{"--png", pfad("fehlt") + "/\x1b[31mrot.png"}, "fehlt/\\x1b[31mrot.png\": No such file"},
+  };
+  for (const auto& f : faelle) {
+    const Lauf l = ausfuehren(f.argumente);
+    const std::string zeile = l.fehler.substr(0, l.fehler.find('\n'));
+    EXPECT_EQ(zeile.find_first_of("\x1b\x07"), std::string::npos) << zeile;
+    EXPECT_EQ(zeile.find("\xc2\x9b"), std::string::npos) << zeile;
+    EXPECT_NE(zeile.find(f.meldung), std::string::npos) << l.fehler;
+    EXPECT_NE(l.status, 0);
+  }
+}
+
+// An option's value is the next argument, whatever it looks like: --png -h writes the file
+// "-h" instead of printing the help.
+TEST_F(ExportDatei, WertIstDasNaechsteArgument) {
+  Umgebung u;
+  const std::string o = ordner_.string();
+  u.ordner = o.c_str();
+  const Lauf l = ausfuehren({"--png", "-h", "--ops", "--help"}, u);
+  EXPECT_EQ(l.status, 0) << l.fehler;
+  EXPECT_EQ(l.aus, "");
+  EXPECT_TRUE(datei_lesen(ordner_ / "-h").starts_with("\x89PNG"));
+  EXPECT_TRUE(datei_lesen(ordner_ / "--help").starts_with("rect "));
 }
 
 }  // namespace

@@ -41,6 +41,22 @@ TEST(ExportOptionen, HilfeGehtVor) {
   EXPECT_TRUE(lesen({"--help"}).gueltig());
 }
 
+// An option's value is the next argument, whatever it looks like, as getopt reads it: "-h" or
+// "--help" there is a file name, not a request for help.
+TEST(ExportOptionen, WertIstDasNaechsteArgument) {
+  const TOptionenErgebnis r = lesen({"--png", "-h", "--svg", "--help", "--ops", "--version"});
+  ASSERT_TRUE(r.gueltig()) << r.fehler;
+  EXPECT_FALSE(r.optionen.hilfe);
+  EXPECT_FALSE(r.optionen.version);
+  EXPECT_EQ(r.optionen.png, "-h");
+  EXPECT_EQ(r.optionen.svg, "--help");
+  EXPECT_EQ(r.optionen.ops, "--version");
+  EXPECT_TRUE(lesen({"--png=-h", "-h"}).optionen.hilfe);
+  EXPECT_TRUE(lesen({"--png", "a", "--version"}).optionen.version);
+  EXPECT_EQ(lesen({"--curve", "--help"}).fehler,
+            "invalid value '--help' for --curve (expected a curve number from 1 to 15)");
+}
+
 // --version answers alone, whatever else is given; --help still comes first.
 TEST(ExportOptionen, VersionNachDerHilfe) {
   for (const auto& r : {lesen({"--version"}), lesen({"--curve", "99", "--version"})}) {
@@ -141,7 +157,7 @@ TEST(ExportOptionen, BildOptionenFehler) {
       {{"--construction", "--ops", "a", "--construction"}, "--construction given more than once"},
       {{"--png", "a", "--png", "b"}, "--png given more than once"},
       {{"--png"}, "--png needs a value"},
-      {{"--svg", "--ops", "a"}, "--svg needs a value"},
+      {{"--svg", "--ops", "a"}, "unexpected argument 'a'"},
       {{"--ops="}, "empty file name for --ops"},
       {{"--png", ""}, "empty file name for --png"},
       {{"--results=1", "--png", "a"}, "--results takes no value"},

@@ -4,6 +4,7 @@
 // exit status, standard output and standard error.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@ namespace fk::test {
 
 struct Lauf {
   int status = -1;  // exit status, -1 when the program did not exit normally
+  int signal = 0;   // the signal that ended it, 0 when it exited
   std::string aus, fehler;
 };
 
@@ -38,6 +40,9 @@ struct Umgebung {
   std::vector<std::string> weglassen;  // variables removed, by name
   std::vector<std::string> setzen;     // "NAME=value", added last
   const char* stdout_nach = nullptr;   // a file for stdout; else it is captured
+  int stdout_fd = -1;                  // or an open descriptor (a pipe) for stdout
+  const char* ordner = nullptr;        // the working folder; else the caller's
+  std::string adressraum;              // a limit of the address space ("20000K"), via prlimit
 };
 
 inline Umgebung gebietsschema(std::string lc_all) {
@@ -73,7 +78,11 @@ inline Lauf ausfuehren(const std::vector<std::string>& argumente, const Umgebung
   }
   umgebung.push_back(nullptr);
 
-  std::vector<std::string> argv_texte{FORMKURVE_EXPORT_PFAD};
+  std::vector<std::string> argv_texte;
+  if (!u.adressraum.empty()) {
+    argv_texte = {"/usr/bin/prlimit", "--as=" + u.adressraum, "--"};
+  }
+  argv_texte.push_back(FORMKURVE_EXPORT_PFAD);
   argv_texte.insert(argv_texte.end(), argumente.begin(), argumente.end());
   std::vector<char*> argv;
   for (auto& s : argv_texte) {
@@ -84,19 +93,39 @@ inline Lauf ausfuehren(const std::vector<std::string>& argumente, const Umgebung
   posix_spawn_file_actions_t aktionen;
   posix_spawn_file_actions_init(&aktionen);
   const std::string aus_ziel = u.stdout_nach != nullptr ? u.stdout_nach : aus_pfad.string();
-  posix_spawn_file_actions_addopen(&aktionen, 1, aus_ziel.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
+  if (u.stdout_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&aktionen, u.stdout_fd, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&aktionen, 1, aus_ziel.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+  }
+  if (u.ordner != nullptr) {
+    posix_spawn_file_actions_addchdir_np(&aktionen, u.ordner);
+  }
   posix_spawn_file_actions_addopen(&aktionen, 2, fehler_pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
+  // The program starts with the signals' default actions, as from a shell, whatever this
+  // process ignores.
+  posix_spawnattr_t attribute;
+  posix_spawnattr_init(&attribute);
+  sigset_t standard;
+  sigemptyset(&standard);
+  for (const int s : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) {
+    sigaddset(&standard, s);
+  }
+  posix_spawnattr_setsigdefault(&attribute, &standard);
+  posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETSIGDEF);
   Lauf lauf;
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), umgebung.data()) == 0) {
+  if (posix_spawn(&pid, argv[0], &aktionen, &attribute, argv.data(), umgebung.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     lauf.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    lauf.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
   posix_spawn_file_actions_destroy(&aktionen);
-  if (u.stdout_nach == nullptr) {
+  posix_spawnattr_destroy(&attribute);
+  if (u.stdout_nach == nullptr && u.stdout_fd < 0) {
     lauf.aus = datei_lesen(aus_pfad);
   }
   lauf.fehler = datei_lesen(fehler_pfad);

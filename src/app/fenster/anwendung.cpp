@@ -9,6 +9,10 @@ namespace fk {
 void anwendung_vorbereiten() {
   if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // These scale the window whatever the setting above says; a factor below 1 would show
+    // only a corner of the picture.
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
   }
 }
 

@@ -5,7 +5,8 @@
 namespace fk {
 
 // Before the application object exists: the picture is drawn pixel for pixel, so the
-// window system must not scale it (unless the user asks for scaling explicitly).
+// window system must not scale it (unless the user asks for scaling explicitly with
+// QT_ENABLE_HIGHDPI_SCALING): QT_SCALE_FACTOR and QT_SCREEN_SCALE_FACTORS are ignored.
 void anwendung_vorbereiten();
 
 // After it exists: the same look on every desktop, the Fusion style and the window font

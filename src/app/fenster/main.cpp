@@ -1,6 +1,8 @@
 // formkurve: the program's window.
 //
-// `formkurve --version` prints the version and ends, before any display is looked for.
+// The command line is checked before anything else; `formkurve --version` prints the version
+// and ends, before any display is looked for. A display that is named but cannot be opened
+// ends the program with the same notice as no display at all.
 //
 // Developer options (the program itself takes no command line); with any of them the start-up
 // notices are written to stderr instead of waiting in a box:
@@ -11,6 +13,7 @@
 //                       threads), then quit
 
 #include <sys/resource.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QPixmap>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include <QString>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +29,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/fenster/anwendung.h"
 #include "app/fenster/fenster.h"
+#include "basis/sichtbar.h"
 
 namespace {
 
@@ -47,26 +53,71 @@ bool anzeige_vorhanden(int argc, char** argv) {
 }
 
 struct TEntwicklerOptionen {
+  bool version = false;
   std::string screenshot;
   bool click_koeff = false;
   bool zeit_erstes_bild = false;
 };
 
-bool optionen_lesen(int argc, char** argv, TEntwicklerOptionen& o) {
+bool falsch(const std::string& text) {
+  std::fprintf(stderr, "formkurve: %s\n", text.c_str());
+  return false;
+}
+
+// Reads the program's own options, those starting with "--". `qt_reste`: whether Qt has taken
+// its own options (-platform, -display, …) already, so that anything left over is unknown.
+bool optionen_lesen(int argc, char** argv, TEntwicklerOptionen& o, bool qt_reste) {
+  o = {};
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--screenshot" && i + 1 < argc) {
+    if (a == "--version") {
+      o.version = true;
+    } else if (a == "--screenshot") {
+      if (i + 1 >= argc || *argv[i + 1] == '\0') {
+        return falsch("--screenshot braucht einen Dateinamen");
+      }
       o.screenshot = argv[++i];
     } else if (a == "--click-koeff") {
       o.click_koeff = true;
     } else if (a == "--zeit-erstes-bild") {
       o.zeit_erstes_bild = true;
-    } else {
-      std::fprintf(stderr, "formkurve: unbekannte Angabe \"%s\"\n", a.c_str());
-      return false;
+    } else if (qt_reste || a.starts_with("--")) {
+      return falsch("unbekannte Angabe \"" + fk::sichtbar(a) + "\"");
     }
   }
+  if (o.click_koeff && o.screenshot.empty()) {
+    return falsch("--click-koeff gilt nur mit --screenshot");
+  }
   return true;
+}
+
+void keine_anzeige(const std::string& grund) {
+  std::fprintf(stderr,
+               "formkurve: %s\n"
+               "Ohne Anzeige liefert formkurve-export die Bilder und Werte des Programms "
+               "(formkurve-export --help).\n",
+               grund.c_str());
+}
+
+// While the application object is made: Qt's messages wait, and a fatal one (no display to
+// open, no platform plugin) ends the program with the notice for no display instead of
+// Qt's abort.
+// A message handler is a plain function, so what it keeps lives here, for the start only.
+QtMessageHandler qt_vorher = nullptr;
+std::vector<std::pair<QtMsgType, QString>> qt_wartend;
+
+void beim_start(QtMsgType typ, const QMessageLogContext&, const QString& text) {
+  if (typ != QtFatalMsg) {
+    qt_wartend.emplace_back(typ, text);
+    return;
+  }
+  const char* anzeige = std::getenv("DISPLAY");
+  keine_anzeige(anzeige != nullptr && *anzeige != '\0'
+                    ? "die grafische Anzeige \"" + fk::sichtbar(anzeige) +
+                          "\" kann nicht geöffnet werden."
+                    : std::string("keine grafische Anzeige kann geöffnet werden."));
+  std::fflush(stderr);
+  ::_exit(1);
 }
 
 void bildschirmfoto(fk::TForm1& form, const std::string& datei) {
@@ -97,26 +148,38 @@ void erstes_bild_melden() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+  TEntwicklerOptionen optionen;
+  if (!optionen_lesen(argc, argv, optionen, false)) return 2;
+  if (optionen.version) {
     std::fputs("formkurve " FK_VERSION "\n", stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    if (std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "formkurve: die Version kann nicht ausgegeben werden: %s\n",
+                 std::strerror(errno));
+    return 1;
   }
   if (!anzeige_vorhanden(argc, argv)) {
-    std::fputs(
-        "formkurve: keine grafische Anzeige gefunden (weder DISPLAY noch WAYLAND_DISPLAY noch "
-        "QT_QPA_PLATFORM ist gesetzt).\n"
-        "Ohne Anzeige liefert formkurve-export die Bilder und Werte des Programms "
-        "(formkurve-export --help).\n",
-        stderr);
+    keine_anzeige(
+        "keine grafische Anzeige gefunden (weder DISPLAY noch WAYLAND_DISPLAY noch "
+        "QT_QPA_PLATFORM ist gesetzt).");
     return 1;
   }
 
   fk::anwendung_vorbereiten();
+  qt_vorher = qInstallMessageHandler(beim_start);
   QApplication anwendung(argc, argv);
+  qInstallMessageHandler(qt_vorher);
+  for (const auto& [typ, text] : qt_wartend) {
+    if (qt_vorher != nullptr) {
+      qt_vorher(typ, QMessageLogContext(), text);
+    } else {
+      std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+  }
+  qt_wartend.clear();
   fk::anwendung_einrichten();
 
-  TEntwicklerOptionen optionen;
-  if (!optionen_lesen(argc, argv, optionen)) return 2;
+  // Qt has taken its own options; anything else left is unknown.
+  if (!optionen_lesen(argc, argv, optionen, true)) return 2;
 
   const bool unbeaufsichtigt = !optionen.screenshot.empty() || optionen.zeit_erstes_bild;
   fk::TFensterUmgebung umgebung;
