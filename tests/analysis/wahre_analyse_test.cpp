@@ -260,6 +260,7 @@ const Fall faelle[] = {
     {6, "0.7", "0.1", "SprungGekreuzt"},
     {6, "0.3", "0.2", "BandEndetAmSprungDezimal"},
     {6, "0.75", "-0.25", "BandEndetAmSprung"},
+    {6, "0.25", "0.2500000009313225746154785156250", "Sprung2hoch30VorBandende"},
     {7, "0.25", "0.25", "BandEndetAmKnick"},
     {7, "0.3", "0.2", "BandEndetAmKnickDezimal"},
     {7, "0.8", "0.2", "BeideKnickeGekreuzt"},
