@@ -286,6 +286,11 @@ const Fall faelle[] = {
     {13, "1", "0", "Standard"},
 };
 
+// A failing case names itself instead of its bytes.
+void PrintTo(const Fall& f, std::ostream* os) {
+  *os << "Kurve " << f.kurve << ", A = " << f.A << ", B = " << f.B;
+}
+
 using Parameter = std::tuple<Fall, Eingang>;
 
 std::string fallname(const testing::TestParamInfo<Parameter>& info) {
