@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace fk {
+
+// A static characteristic as the true analysis needs it: the value y = f(x) and the x positions
+// where f is not smooth (a kink, a jump, or an infinite slope), in ascending order. Between two
+// neighbouring break points f must be smooth (analytic); the analysis splits the period where
+// the input crosses one and never evaluates f at a break point itself, so the value a jump takes
+// exactly there does not matter. Curves, formulas and tables alike can be described this way.
+struct TKennlinie {
+  std::function<long double(long double)> wert;
+  std::vector<long double> bruchstellen;
+};
+
+// The fifteen curves: 2, 3, 4 kink at 0; 5 jumps at 0; 6 jumps at 0.5; 7 kinks at ±0.5;
+// 8 (arcsine) has an infinite slope at ±1, listed as break points although no allowed drive
+// crosses them; the others are smooth. The values are kurven_wert's, except that the arcsine
+// is asinl of x clamped to [−1, 1] (exact near ±1, where 1 − x·x loses digits). Any other
+// number: y = 0 without break points, as kurven_wert.
+TKennlinie kennlinie_der_kurve(std::uint8_t kurve_nr);
+
+}  // namespace fk

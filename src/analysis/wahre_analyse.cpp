@@ -1,0 +1,329 @@
+#include "analysis/wahre_analyse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analysis/konstanten.h"
+
+namespace fk {
+
+namespace {
+
+// Coefficients and powers below this share of the output's peak are round-off: exactly 0.
+constexpr long double rundungs_schwelle = 1e-17L;
+
+TGaussRegel gauss_regel_berechnen(int n) {
+  TGaussRegel r;
+  r.knoten.assign(static_cast<std::size_t>(n), 0);
+  r.gewichte.assign(static_cast<std::size_t>(n), 0);
+  // P_n(z) and its derivative by the three-term recurrence.
+  const auto legendre = [n](long double z, long double& ableitung) {
+    long double p0 = 1;
+    long double p1 = z;
+    for (int k = 2; k <= n; ++k) {
+      const long double p2 = ((2 * k - 1) * z * p1 - (k - 1) * p0) / k;
+      p0 = p1;
+      p1 = p2;
+    }
+    ableitung = n * (z * p1 - p0) / ((z - 1) * (z + 1));
+    return p1;
+  };
+  for (int i = 0; i < (n + 1) / 2; ++i) {
+    long double z = cosl(pi_l * (i + 0.75L) / (n + 0.5L));
+    long double ableitung = 0;
+    if (2 * i + 1 == n) {
+      z = 0;  // the middle node of an odd rule
+    } else {
+      for (int schritt = 0; schritt < 100; ++schritt) {
+        const long double schritt_weite = legendre(z, ableitung) / ableitung;
+        z -= schritt_weite;
+        // Newton converges quadratically: after a step of 1e-14 the error is far below an ulp.
+        if (std::fabs(schritt_weite) < 1e-14L) {
+          break;
+        }
+      }
+    }
+    legendre(z, ableitung);
+    const long double w = 2 / (((1 - z) * (1 + z)) * ableitung * ableitung);
+    const auto oben = static_cast<std::size_t>(n - 1 - i);
+    const auto unten = static_cast<std::size_t>(i);
+    r.knoten[oben] = z;
+    r.knoten[unten] = -z;
+    r.gewichte[oben] = w;
+    r.gewichte[unten] = w;
+  }
+  return r;
+}
+
+// (a + b) − c with a + b kept exactly (the rounding error of the sum added back).
+long double summe_minus(long double a, long double b, long double c) {
+  const long double s = a + b;
+  const long double bb = s - a;
+  const long double fehler = (a - (s - bb)) + (b - bb);
+  return (s - c) + fehler;
+}
+
+// One smooth piece [anfang, ende] of θ and the open x interval its values are kept inside.
+struct TStueck {
+  long double anfang;
+  long double ende;
+  long double x_min;
+  long double x_max;
+};
+
+// The θ at which the cosine input B + A·cos θ crosses x_k, given the distances of x_k below the
+// band's top (d_oben) and above its bottom (d_unten); the half-angle forms keep it exact near
+// the band's ends.
+long double kreuzung(long double d_oben, long double d_unten, long double amplitude) {
+  if (d_oben <= d_unten) {
+    return 2 * asinl(sqrtl(d_oben / (2 * amplitude)));
+  }
+  return pi_l - 2 * asinl(sqrtl(d_unten / (2 * amplitude)));
+}
+
+// The cut points of [0, π]: the crossings of break points, and where a break point lies just
+// outside the band (an infinite slope there makes the function nearly singular at the band's
+// end), a geometric grading toward that end. The singularity sits at the imaginary distance
+// τ = 2·asinh(√(δ/2A)) from the end (δ the break point's distance from the band).
+std::vector<long double> schnittpunkte(const TKennlinie& k, const TAussteuerung& s) {
+  const long double A = s.amplitude;
+  const long double B = s.offset;
+  const long double tol = aussteuerung_toleranz;
+  std::vector<long double> punkte{0, pi_l};
+  long double abstand_oben = std::numeric_limits<long double>::infinity();
+  long double abstand_unten = std::numeric_limits<long double>::infinity();
+  for (long double x_k : k.bruchstellen) {
+    const long double d_oben = summe_minus(B, A, x_k);     // top − x_k
+    const long double d_unten = -summe_minus(B, -A, x_k);  // x_k − bottom
+    if (d_oben > tol && d_unten > tol) {
+      punkte.push_back(kreuzung(d_oben, d_unten, A));
+    } else if (d_oben < -tol) {
+      abstand_oben = std::min(abstand_oben, -d_oben);
+    } else if (d_unten < -tol) {
+      abstand_unten = std::min(abstand_unten, -d_unten);
+    }
+  }
+  std::sort(punkte.begin(), punkte.end());
+  const long double erstes = punkte[1];
+  const long double letztes = punkte[punkte.size() - 2];
+  std::vector<long double> stufen;
+  if (std::isfinite(abstand_oben)) {
+    const long double tau = 2 * asinhl(sqrtl(abstand_oben / (2 * A)));
+    for (long double t = tau; t < erstes / 2; t *= 2) {
+      stufen.push_back(t);
+    }
+  }
+  if (std::isfinite(abstand_unten)) {
+    const long double tau = 2 * asinhl(sqrtl(abstand_unten / (2 * A)));
+    for (long double t = tau; t < (pi_l - letztes) / 2; t *= 2) {
+      stufen.push_back(pi_l - t);
+    }
+  }
+  punkte.insert(punkte.end(), stufen.begin(), stufen.end());
+  std::sort(punkte.begin(), punkte.end());
+  return punkte;
+}
+
+// The values of a piece stay strictly between the break points around its middle, so every node
+// takes f's value from the piece's own side, however close to a break point it lies.
+TStueck stueck(const TKennlinie& k, const TAussteuerung& s, long double anfang, long double ende) {
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const long double x_mitte = s.offset + s.amplitude * cosl((anfang + ende) / 2);
+  TStueck st{anfang, ende, -inf, inf};
+  for (long double x_k : k.bruchstellen) {
+    if (x_k < x_mitte) {
+      st.x_min = nextafterl(x_k, inf);
+    } else if (x_k > x_mitte && st.x_max == inf) {
+      st.x_max = nextafterl(x_k, -inf);
+    }
+  }
+  return st;
+}
+
+int knotenzahl(long double laenge, TQuadraturFeinheit f) {
+  const long double schwingungen = f.faktor * n_ordnung_max * laenge / pi_l;
+  const int n = static_cast<int>(ceill(schwingungen)) + f.zuschlag;
+  return std::max(8, (n + 7) / 8 * 8);
+}
+
+// The values at the nodes: the input x, f(x) and cos θ, each with its weight.
+struct TKnoten {
+  std::vector<long double> gewicht;
+  std::vector<long double> kosinus;
+  std::vector<long double> x;
+  std::vector<long double> y;
+};
+
+// Σ w·y·cos nθ for n = 0..200 over all nodes, cos nθ and sin nθ by rotation (the error grows
+// only linearly with n).
+std::array<long double, n_ordnung_max + 1> kosinus_summen(const TKnoten& kn,
+                                                          const std::vector<long double>& sinus) {
+  std::array<long double, n_ordnung_max + 1> summe{};
+  for (std::size_t j = 0; j < kn.y.size(); ++j) {
+    const long double wy = kn.gewicht[j] * kn.y[j];
+    const long double c1 = kn.kosinus[j];
+    const long double s1 = sinus[j];
+    long double c = 1;
+    long double s = 0;
+    summe[0] += wy;
+    for (int n = 1; n <= n_ordnung_max; ++n) {
+      const long double c_neu = c * c1 - s * s1;
+      s = s * c1 + c * s1;
+      c = c_neu;
+      summe[static_cast<std::size_t>(n)] += wy * c;
+    }
+  }
+  return summe;
+}
+
+// (1/π)·∫₀^π r² dθ for the residual r_j.
+template <class Rest>
+long double mittel_quadrat(const TKnoten& kn, Rest rest) {
+  long double s = 0;
+  for (std::size_t j = 0; j < kn.y.size(); ++j) {
+    const long double r = rest(j);
+    s += kn.gewicht[j] * r * r;
+  }
+  return s * eins_durch_pi;
+}
+
+long double bereinigt(long double wert, long double schwelle) {
+  return std::fabs(wert) < schwelle ? 0.0L : wert;
+}
+
+}  // namespace
+
+const TGaussRegel& TGaussVorrat::regel(int punkte) {
+  auto it = regeln_.find(punkte);
+  if (it == regeln_.end()) {
+    it = regeln_.emplace(punkte, gauss_regel_berechnen(punkte)).first;
+  }
+  return it->second;
+}
+
+std::optional<TWahreAnalyse> wahre_analyse(const TKennlinie& kennlinie, Eingang eingang,
+                                           const TAussteuerung& aussteuerung, TGaussVorrat& vorrat,
+                                           TQuadraturFeinheit feinheit) {
+  if (!aussteuerung_gueltig(aussteuerung) || !kennlinie.wert) {
+    return std::nullopt;
+  }
+  const long double A = aussteuerung.amplitude;
+  const long double B = aussteuerung.offset;
+  const long double oben = B + A;
+  const long double unten = B - A;
+
+  // Nodes of every piece.
+  const std::vector<long double> punkte = schnittpunkte(kennlinie, aussteuerung);
+  TKnoten kn;
+  std::vector<long double> sinus;
+  long double spitze = 0;
+  for (std::size_t p = 0; p + 1 < punkte.size(); ++p) {
+    const TStueck st = stueck(kennlinie, aussteuerung, punkte[p], punkte[p + 1]);
+    const long double halb = (st.ende - st.anfang) / 2;
+    const long double mitte = (st.ende + st.anfang) / 2;
+    const TGaussRegel& r = vorrat.regel(knotenzahl(st.ende - st.anfang, feinheit));
+    for (std::size_t i = 0; i < r.knoten.size(); ++i) {
+      const long double theta = mitte + halb * r.knoten[i];
+      const long double c = cosl(theta);
+      const long double s = sinl(theta);
+      // 1 ∓ cos θ as sin²θ/(1 ± cos θ): the distance from the band's nearer end stays exact.
+      const long double x = c >= 0 ? oben - A * (s * s) / (1 + c) : unten + A * (s * s) / (1 - c);
+      const long double y = kennlinie.wert(std::clamp(x, st.x_min, st.x_max));
+      kn.gewicht.push_back(halb * r.gewichte[i]);
+      kn.kosinus.push_back(c);
+      kn.x.push_back(x);
+      kn.y.push_back(y);
+      sinus.push_back(s);
+      spitze = std::max(spitze, std::fabs(y));
+    }
+  }
+
+  TWahreAnalyse e;
+  e.knoten = static_cast<int>(kn.y.size());
+  const long double schwelle = rundungs_schwelle * spitze;
+
+  // Chebyshev coefficients c_n of f(B + A·cos θ), unrounded and cleaned.
+  std::array<long double, n_ordnung_max + 1> c = kosinus_summen(kn, sinus);
+  c[0] *= eins_durch_pi;
+  for (int n = 1; n <= n_ordnung_max; ++n) {
+    c[static_cast<std::size_t>(n)] *= 2 * eins_durch_pi;
+  }
+  const long double c0 = c[0];
+  const long double c1 = c[1];
+  for (long double& wert : c) {
+    wert = bereinigt(wert, schwelle);
+  }
+  for (int n = 0; n <= n_ordnung_max; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    if (eingang == Eingang::kosinus) {
+      e.a[i] = c[i];
+      continue;
+    }
+    // sin φ = cos(φ − π/2): cos(nπ/2) and sin(nπ/2) are 1, 0, −1, 0 for n mod 4 = 0..3.
+    switch (n % 4) {
+      case 0:
+        e.a[i] = c[i];
+        break;
+      case 1:
+        e.b[i] = c[i];
+        break;
+      case 2:
+        e.a[i] = 0 - c[i];
+        break;
+      default:
+        e.b[i] = 0 - c[i];
+        break;
+    }
+  }
+
+  // DC, RMS and the distortion factors.
+  e.gleichwert = c[0];
+  const long double i_quadrat = mittel_quadrat(kn, [&](std::size_t j) { return kn.y[j]; });
+  e.effektivwert = sqrtl(i_quadrat);
+  const long double schwelle_quadrat = schwelle * schwelle;
+  // The harmonics' power: the mean square of what is left after DC and fundamental.
+  const long double oberwellen = bereinigt(
+      mittel_quadrat(kn, [&](std::size_t j) { return (kn.y[j] - c0) - c1 * kn.kosinus[j]; }),
+      schwelle_quadrat);
+  const long double grundwelle = c[1] * c[1] / 2;
+  if (oberwellen + grundwelle > 0) {
+    e.klirrfaktor = sqrtl(oberwellen / (oberwellen + grundwelle));
+  }
+  if (c[1] != 0) {
+    long double summe = 0;
+    for (int n = 2; n <= n_ordnung_max; ++n) {
+      summe += c[static_cast<std::size_t>(n)] * c[static_cast<std::size_t>(n)];
+    }
+    e.thd = sqrtl(summe) / std::fabs(c[1]);
+  }
+
+  // Powers. u = B + A·cos θ; the mean of u·i is B·c0 + A·c1/2. S² − P² is U² times the mean
+  // square of the part of i orthogonal to u, i − (P/U²)·u, integrated directly.
+  TWahreLeistungen& l = e.leistungen;
+  const long double u_quadrat = B * B + A * A / 2;
+  l.U = sqrtl(u_quadrat);
+  l.S = l.U * e.effektivwert;
+  l.P = B * c0 + A * c1 / 2;
+  const long double kappa = l.P / u_quadrat;
+  const long double quer =
+      bereinigt(mittel_quadrat(kn, [&](std::size_t j) { return kn.y[j] - kappa * kn.x[j]; }),
+                schwelle_quadrat);
+  l.Q = l.U * sqrtl(quer);
+  if (l.S > 0) {
+    l.lambda = l.P / l.S;
+  }
+  // Fundamentals: u1 = A·cos or A·sin, i1 = a[1]·cos + b[1]·sin; U1·I1·sin φ1 = (a_u·b_i −
+  // b_u·a_i)/2.
+  const long double a_u = eingang == Eingang::kosinus ? A : 0;
+  const long double b_u = eingang == Eingang::sinus ? A : 0;
+  l.Q1 = (a_u * e.b[1] - b_u * e.a[1]) / 2;
+  if (l.Q1 == 0) {
+    l.Q1 = 0;  // no negative zero
+  }
+  const long double q1 = std::fabs(l.Q1);
+  l.D = l.Q > q1 ? sqrtl((l.Q - q1) * (l.Q + q1)) : 0.0L;
+  return e;
+}
+
+}  // namespace fk

@@ -1,0 +1,533 @@
+// The true output of a driven curve against references computed another way: composite
+// Gauss–Legendre quadrature in quadruple precision over the period in φ (not the Chebyshev
+// form the analysis uses), split where the input crosses a kink or jump and at the input's
+// turning points; for the polynomials also the finite series by binomial expansion, and at the
+// program's own drive the closed-form rows.
+#include "analysis/wahre_analyse.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "analysis/formelwerte.h"
+#include "analysis/leistungen.h"
+#include "gemeinsam/nahe.h"
+#include "model/kurven.h"
+#include "vierfach.h"
+
+namespace fk {
+namespace {
+
+using test::vierfach;
+
+constexpr long double toleranz = 1e-14L;
+
+vierfach q(const char* dezimal) { return strtoflt128(dezimal, nullptr); }
+
+// ---------------------------------------------------------------------------------------------
+// The reference.
+
+constexpr int gl_punkte = 20;
+
+// The 20-point Gauss–Legendre rule in quadruple precision, by Newton's method on P20.
+struct VierfachRegel {
+  std::array<vierfach, gl_punkte> x{}, w{};
+  VierfachRegel() {
+    for (int i = 0; i < gl_punkte; ++i) {
+      vierfach z = cosq(test::vierfach_pi() * (i + vierfach(0.75)) / (gl_punkte + vierfach(0.5)));
+      vierfach ableitung = 0;
+      for (int schritt = 0; schritt < 100; ++schritt) {
+        vierfach p0 = 1, p1 = z;
+        for (int k = 2; k <= gl_punkte; ++k) {
+          const vierfach p2 = ((2 * k - 1) * z * p1 - (k - 1) * p0) / k;
+          p0 = p1;
+          p1 = p2;
+        }
+        ableitung = gl_punkte * (z * p1 - p0) / (z * z - 1);
+        const vierfach d = p1 / ableitung;
+        z -= d;
+        if (fabsq(d) < vierfach(1e-33)) {
+          break;
+        }
+      }
+      x[static_cast<std::size_t>(i)] = z;
+      w[static_cast<std::size_t>(i)] = 2 / ((1 - z * z) * ableitung * ableitung);
+    }
+  }
+};
+
+const VierfachRegel& vierfach_regel() {
+  static const VierfachRegel r;
+  return r;
+}
+
+// The fifteen curves written again, in quadruple precision, with their kinks and jumps.
+vierfach referenz_wert(int kurve, vierfach x) {
+  const vierfach pi = test::vierfach_pi();
+  switch (kurve) {
+    case 1:
+      return x;
+    case 2:
+      return x < 0 ? x / 2 : x;
+    case 3:
+      return x < 0 ? 0 : x;
+    case 4:
+      return fabsq(x);
+    case 5:
+      return x > 0 ? 1 : (x < 0 ? -1 : 0);
+    case 6:
+      return x >= vierfach(0.5) ? 1 : 0;
+    case 7:
+      return x > vierfach(0.5) ? vierfach(0.5) : (x < -vierfach(0.5) ? -vierfach(0.5) : x);
+    case 8:
+      return 2 / pi * asinq(fminq(fmaxq(x, -1), 1));
+    case 9:
+      return sinq(pi * x / 2);
+    case 10:
+      return x * x;
+    case 11:
+      return x * x * x;
+    case 12:
+      return x * x * x * x;
+    case 13:
+      return x * x * x * x * x;
+    case 14:
+      return vierfach(0.25) * x * x + vierfach(0.75) * x;
+    case 15:
+      return q("0.582") * (expq(x) - 1);
+    default:
+      return 0;
+  }
+}
+
+std::vector<vierfach> referenz_bruchstellen(int kurve) {
+  switch (kurve) {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      return {0};
+    case 6:
+      return {vierfach(0.5)};
+    case 7:
+      return {-vierfach(0.5), vierfach(0.5)};
+    default:
+      return {};
+  }
+}
+
+struct Referenz {
+  std::array<vierfach, n_ordnung_max + 1> a{}, b{};
+  vierfach gleichwert = 0, effektivwert = 0, klirrfaktor = 0;
+  bool hat_grundwelle = false;
+  vierfach thd = 0;
+  vierfach U = 0, S = 0, P = 0, Q = 0, lambda = 0, Q1 = 0, D = 0;
+};
+
+// Fourier integrals over [0, 2π] in φ. The period is cut at the input's turning points and where
+// it crosses a kink or jump; each part into panels of at most 2π/128 with the 20-point rule (at
+// n = 200 a panel holds less than two oscillations: error far below 1e-25). For the arcsine,
+// whose slope is infinite at ±1, the panels are also graded geometrically toward every cut, from
+// 2^-40 up, so a band end near ±1 is resolved.
+Referenz referenz(int kurve, Eingang eingang, vierfach A, vierfach B) {
+  const vierfach pi = test::vierfach_pi();
+  const vierfach zwei_pi = 2 * pi;
+  const bool sinus = eingang == Eingang::sinus;
+  std::vector<vierfach> schnitte = {0, zwei_pi};
+  schnitte.push_back(sinus ? pi / 2 : pi);
+  if (sinus) {
+    schnitte.push_back(3 * pi / 2);
+  }
+  for (vierfach x_k : referenz_bruchstellen(kurve)) {
+    const vierfach u = (x_k - B) / A;
+    if (fabsq(u) >= 1 - vierfach(1e-25)) {
+      continue;  // outside the band or touching its end
+    }
+    if (sinus) {
+      vierfach phi = asinq(u);
+      schnitte.push_back(phi < 0 ? phi + zwei_pi : phi);
+      schnitte.push_back(pi - asinq(u));
+    } else {
+      schnitte.push_back(acosq(u));
+      schnitte.push_back(zwei_pi - acosq(u));
+    }
+  }
+  std::sort(schnitte.begin(), schnitte.end());
+  std::vector<vierfach> punkte;
+  for (std::size_t i = 0; i + 1 < schnitte.size(); ++i) {
+    const vierfach alpha = schnitte[i], beta = schnitte[i + 1];
+    punkte.push_back(alpha);
+    if (kurve == 8) {
+      for (vierfach t = ldexpq(1, -40); t < (beta - alpha) / 4; t *= 2) {
+        punkte.push_back(alpha + t);
+        punkte.push_back(beta - t);
+      }
+    }
+  }
+  punkte.push_back(zwei_pi);
+  std::sort(punkte.begin(), punkte.end());
+
+  Referenz r;
+  vierfach summe_y = 0, summe_yy = 0, summe_uy = 0;
+  const VierfachRegel& gl = vierfach_regel();
+  const vierfach h_max = zwei_pi / 128;
+  for (std::size_t i = 0; i + 1 < punkte.size(); ++i) {
+    const vierfach laenge = punkte[i + 1] - punkte[i];
+    if (laenge <= 0) {
+      continue;
+    }
+    const int felder = static_cast<int>(ceilq(laenge / h_max));
+    const vierfach h = laenge / felder;
+    for (int f = 0; f < felder; ++f) {
+      const vierfach mitte = punkte[i] + (f + vierfach(0.5)) * h;
+      for (int j = 0; j < gl_punkte; ++j) {
+        const vierfach phi = mitte + h / 2 * gl.x[static_cast<std::size_t>(j)];
+        const vierfach w = h / 2 * gl.w[static_cast<std::size_t>(j)];
+        const vierfach s1 = sinq(phi), c1 = cosq(phi);
+        const vierfach u = B + A * (sinus ? s1 : c1);
+        const vierfach wy = w * referenz_wert(kurve, u);
+        summe_y += wy;
+        summe_yy += wy * referenz_wert(kurve, u);
+        summe_uy += wy * u;
+        vierfach c = 1, s = 0;
+        for (int n = 1; n <= n_ordnung_max; ++n) {
+          const vierfach c_neu = c * c1 - s * s1;
+          s = s * c1 + c * s1;
+          c = c_neu;
+          r.a[static_cast<std::size_t>(n)] += wy * c;
+          r.b[static_cast<std::size_t>(n)] += wy * s;
+        }
+      }
+    }
+  }
+  for (int n = 1; n <= n_ordnung_max; ++n) {
+    r.a[static_cast<std::size_t>(n)] /= pi;
+    r.b[static_cast<std::size_t>(n)] /= pi;
+  }
+  r.a[0] = summe_y / zwei_pi;
+  r.gleichwert = r.a[0];
+  const vierfach i_quadrat = summe_yy / zwei_pi;
+  r.effektivwert = sqrtq(i_quadrat);
+  // In quadruple precision the differences of powers lose nothing that matters at 1e-14.
+  const vierfach wechsel = i_quadrat - r.a[0] * r.a[0];
+  const vierfach grund = (r.a[1] * r.a[1] + r.b[1] * r.b[1]) / 2;
+  r.klirrfaktor = wechsel > vierfach(1e-28) ? sqrtq(fmaxq(wechsel - grund, 0) / wechsel) : 0;
+  r.hat_grundwelle = grund > vierfach(1e-28);
+  if (r.hat_grundwelle) {
+    vierfach ober = 0;
+    for (int n = 2; n <= n_ordnung_max; ++n) {
+      ober += (r.a[static_cast<std::size_t>(n)] * r.a[static_cast<std::size_t>(n)] +
+               r.b[static_cast<std::size_t>(n)] * r.b[static_cast<std::size_t>(n)]) /
+              2;
+    }
+    r.thd = sqrtq(ober / grund);
+  }
+  r.U = sqrtq(B * B + A * A / 2);
+  r.S = r.U * r.effektivwert;
+  r.P = summe_uy / zwei_pi;
+  r.Q = sqrtq(fmaxq(r.S * r.S - r.P * r.P, 0));
+  r.lambda = r.S > 0 ? r.P / r.S : 0;
+  const vierfach a_u = sinus ? 0 : A, b_u = sinus ? A : 0;
+  r.Q1 = (a_u * r.b[1] - b_u * r.a[1]) / 2;
+  r.D = sqrtq(fmaxq(r.S * r.S - r.P * r.P - r.Q1 * r.Q1, 0));
+  return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The cases.
+
+struct Fall {
+  int kurve;
+  const char* A;
+  const char* B;
+  const char* was;
+};
+
+// Drives as the user types them (two decimals) and a few binary-exact ones.
+const Fall faelle[] = {
+    {2, "0.5", "0.2", "KnickGekreuzt"},
+    {2, "0.3", "0.5", "KnickNichtGekreuzt"},
+    {3, "0.6", "-0.3", "KnickGekreuzt"},
+    {3, "0.25", "-0.25", "BandEndetAmKnickKeinStrom"},
+    {4, "0.8", "0.1", "KnickGekreuzt"},
+    {5, "0.5", "0.3", "SprungGekreuzt"},
+    {5, "0.4", "0.5", "NurGleichstrom"},
+    {6, "0.7", "0.1", "SprungGekreuzt"},
+    {6, "0.3", "0.2", "BandEndetAmSprungDezimal"},
+    {6, "0.75", "-0.25", "BandEndetAmSprung"},
+    {6, "0.25", "0.2500000009313225746154785156250", "Sprung2hoch30VorBandende"},
+    {7, "0.25", "0.25", "BandEndetAmKnick"},
+    {7, "0.3", "0.2", "BandEndetAmKnickDezimal"},
+    {7, "0.8", "0.2", "BeideKnickeGekreuzt"},
+    {7, "0.9", "0", "SymmetrischBegrenzt"},
+    {7, "0.4", "0", "NurLinearerTeil"},
+    {7, "0.51", "0", "KnickKnappGekreuzt"},
+    {7, "0.49", "0", "KnickKnappVerfehlt"},
+    {8, "0.5", "0.5", "BandEndetBeiEins"},
+    {8, "0.6", "0.4", "BandEndetBeiEinsDezimal"},
+    {8, "0.99", "0", "BeideEndenNaheEins"},
+    {8, "0.5", "0.4999999990686774253845214843750", "BandEndet2hoch30VorEins"},
+    {8, "0.3", "-0.69", "UntenNaheMinusEins"},
+    {9, "0.7", "0.3", "Glatt"},
+    {9, "0.05", "0", "KleinesSignal"},
+    {14, "0.6", "-0.4", "Glatt"},
+    {15, "0.8", "0.2", "Glatt"},
+    {15, "0.05", "0.95", "KleinesSignal"},
+    {1, "0.35", "-0.6", "Gerade"},
+    {10, "0.7", "0.3", "Polynom"},
+    {11, "0.5", "-0.45", "Polynom"},
+    {12, "0.35", "0.6", "Polynom"},
+    {13, "0.9", "0.1", "Polynom"},
+    {13, "1", "0", "Standard"},
+};
+
+// A failing case names itself instead of its bytes.
+void PrintTo(const Fall& f, std::ostream* os) {
+  *os << "Kurve " << f.kurve << ", A = " << f.A << ", B = " << f.B;
+}
+
+using Parameter = std::tuple<Fall, Eingang>;
+
+std::string fallname(const testing::TestParamInfo<Parameter>& info) {
+  const Fall& f = std::get<0>(info.param);
+  return "Kurve" + std::to_string(f.kurve) + "_" + f.was +
+         (std::get<1>(info.param) == Eingang::sinus ? "_Sinus" : "_Kosinus");
+}
+
+TAussteuerung aussteuerung(const Fall& f) {
+  return {std::strtold(f.A, nullptr), std::strtold(f.B, nullptr)};
+}
+
+TWahreAnalyse analysiert(const Fall& f, Eingang e, TQuadraturFeinheit feinheit = {}) {
+  TGaussVorrat vorrat;
+  const std::optional<TWahreAnalyse> w =
+      wahre_analyse(kennlinie_der_kurve(static_cast<std::uint8_t>(f.kurve)), e, aussteuerung(f),
+                    vorrat, feinheit);
+  if (!w) {
+    ADD_FAILURE() << "no analysis for a valid drive";
+    return {};
+  }
+  return *w;
+}
+
+long double ld(vierfach x) { return static_cast<long double>(x); }
+
+class WahreAnalyse : public testing::TestWithParam<Parameter> {};
+
+// Every coefficient up to 200 and every derived value within 1e-14 of the reference; the
+// largest deviations are printed for the record.
+TEST_P(WahreAnalyse, StimmtMitDerVierfachenReferenzUeberein) {
+  const auto [f, e] = GetParam();
+  const TWahreAnalyse w = analysiert(f, e);
+  const Referenz r = referenz(f.kurve, e, q(f.A), q(f.B));
+  long double max_koeff = 0;
+  for (int n = 0; n <= n_ordnung_max; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    EXPECT_LANG_NAHE(w.a[i], ld(r.a[i]), toleranz) << "a[" << n << "]";
+    EXPECT_LANG_NAHE(w.b[i], ld(r.b[i]), toleranz) << "b[" << n << "]";
+    max_koeff =
+        std::max({max_koeff, std::fabs(w.a[i] - ld(r.a[i])), std::fabs(w.b[i] - ld(r.b[i]))});
+  }
+  EXPECT_LANG_NAHE(w.gleichwert, ld(r.gleichwert), toleranz);
+  EXPECT_LANG_NAHE(w.effektivwert, ld(r.effektivwert), toleranz);
+  EXPECT_LANG_NAHE(w.klirrfaktor, ld(r.klirrfaktor), toleranz);
+  ASSERT_EQ(w.thd.has_value(), r.hat_grundwelle);
+  if (w.thd) {
+    EXPECT_LANG_NAHE(*w.thd, ld(r.thd), toleranz);
+  }
+  const TWahreLeistungen& l = w.leistungen;
+  EXPECT_LANG_NAHE(l.U, ld(r.U), toleranz);
+  EXPECT_LANG_NAHE(l.S, ld(r.S), toleranz);
+  EXPECT_LANG_NAHE(l.P, ld(r.P), toleranz);
+  EXPECT_LANG_NAHE(l.Q, ld(r.Q), toleranz);
+  EXPECT_LANG_NAHE(l.Q1, ld(r.Q1), toleranz);
+  EXPECT_LANG_NAHE(l.D, ld(r.D), toleranz);
+  ASSERT_EQ(l.lambda.has_value(), r.S > 0);
+  if (l.lambda) {
+    EXPECT_LANG_NAHE(*l.lambda, ld(r.lambda), toleranz);
+  }
+  // The power triangle closes to round-off.
+  EXPECT_LANG_NAHE(l.S * l.S, l.P * l.P + l.Q1 * l.Q1 + l.D * l.D, 64 * LDBL_EPSILON);
+
+  const auto abw = [](long double x, vierfach y) {
+    return test::volle_stellen(std::fabs(x - ld(y)));
+  };
+  std::cout << "max |a,b - ref| " << test::volle_stellen(max_koeff) << "  RMS "
+            << abw(w.effektivwert, r.effektivwert) << "  DC " << abw(w.gleichwert, r.gleichwert)
+            << "  k " << abw(w.klirrfaktor, r.klirrfaktor)
+            << " (k = " << test::volle_stellen(w.klirrfaktor) << ")  S " << abw(l.S, r.S) << "  P "
+            << abw(l.P, r.P) << "  Q " << abw(l.Q, r.Q) << "  D " << abw(l.D, r.D) << "  Knoten "
+            << w.knoten << "\n";
+}
+
+// More nodes change nothing beyond round-off: the default node count has converged.
+TEST_P(WahreAnalyse, MehrKnotenAendernNichts) {
+  const auto [f, e] = GetParam();
+  const TWahreAnalyse w = analysiert(f, e);
+  const TWahreAnalyse mehr = analysiert(f, e, {1.5L, 64});
+  ASSERT_GT(mehr.knoten, w.knoten);
+  for (int n = 0; n <= n_ordnung_max; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    EXPECT_LANG_NAHE(w.a[i], mehr.a[i], 1e-17L) << "a[" << n << "]";
+    EXPECT_LANG_NAHE(w.b[i], mehr.b[i], 1e-17L) << "b[" << n << "]";
+  }
+  EXPECT_LANG_NAHE(w.effektivwert, mehr.effektivwert, 1e-17L);
+  EXPECT_LANG_NAHE(w.klirrfaktor, mehr.klirrfaktor, 1e-17L);
+  EXPECT_LANG_NAHE(w.leistungen.Q, mehr.leistungen.Q, 1e-17L);
+}
+
+INSTANTIATE_TEST_SUITE_P(KurvenMalAussteuerungen, WahreAnalyse,
+                         testing::Combine(testing::ValuesIn(faelle),
+                                          testing::Values(Eingang::sinus, Eingang::kosinus)),
+                         fallname);
+
+// ---------------------------------------------------------------------------------------------
+// The polynomials' series terminate: the Chebyshev coefficients of p(B + A·cos θ) by binomial
+// expansion, cos^m θ = 2^-m·Σ_j C(m, j)·cos((m − 2j)θ).
+
+std::array<vierfach, n_ordnung_max + 1> polynom_reihe(const std::vector<vierfach>& p, vierfach A,
+                                                      vierfach B) {
+  const auto binom = [](int n, int k) {
+    vierfach c = 1;
+    for (int i = 1; i <= k; ++i) {
+      c = c * (n - k + i) / i;
+    }
+    return c;
+  };
+  std::array<vierfach, n_ordnung_max + 1> c{};
+  for (int k = 0; k < static_cast<int>(p.size()); ++k) {
+    for (int m = 0; m <= k; ++m) {
+      // p_k·C(k, m)·B^(k−m)·A^m·cos^m θ
+      const vierfach faktor =
+          p[static_cast<std::size_t>(k)] * binom(k, m) * powq(B, k - m) * powq(A, m) / powq(2, m);
+      for (int j = 0; j <= m; ++j) {
+        c[static_cast<std::size_t>(std::abs(m - 2 * j))] += faktor * binom(m, j);
+      }
+    }
+  }
+  // cos nθ and cos(−nθ) are the same term: the sum over j adds both.
+  return c;
+}
+
+TEST(WahreAnalysePolynome, EndlicheReiheAusDerBinomialentwicklung) {
+  const std::vector<std::pair<int, std::vector<vierfach>>> polynome = {
+      {1, {0, 1}},           {10, {0, 0, 1}},          {11, {0, 0, 0, 1}},
+      {12, {0, 0, 0, 0, 1}}, {13, {0, 0, 0, 0, 0, 1}}, {14, {0, vierfach(0.75), vierfach(0.25)}},
+  };
+  const std::vector<std::pair<const char*, const char*>> aussteuerungen = {
+      {"1", "0"}, {"0.7", "0.3"}, {"0.05", "-0.95"}, {"0.45", "-0.55"}};
+  for (const auto& [kurve, p] : polynome) {
+    for (const auto& [a_text, b_text] : aussteuerungen) {
+      const Fall f{kurve, a_text, b_text, ""};
+      const auto reihe = polynom_reihe(p, q(a_text), q(b_text));
+      const TWahreAnalyse cos_w = analysiert(f, Eingang::kosinus);
+      const TWahreAnalyse sin_w = analysiert(f, Eingang::sinus);
+      for (int n = 0; n <= n_ordnung_max; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        SCOPED_TRACE("Kurve " + std::to_string(kurve) + " A " + a_text + " B " + b_text + " n " +
+                     std::to_string(n));
+        EXPECT_LANG_NAHE(cos_w.a[i], ld(reihe[i]), toleranz);
+        EXPECT_EQ(cos_w.b[i], 0);
+        // Sine input: the same magnitudes, a quarter period later.
+        const long double betrag = std::fabs(n % 2 == 0 ? sin_w.a[i] : sin_w.b[i]);
+        EXPECT_LANG_NAHE(betrag, fabsl(ld(reihe[i])), toleranz);
+        if (static_cast<std::size_t>(n) >= p.size()) {
+          // Beyond the degree the series has ended: round-off is cleaned to exactly 0.
+          EXPECT_EQ(cos_w.a[i], 0);
+          EXPECT_EQ(sin_w.a[i], 0);
+          EXPECT_EQ(sin_w.b[i], 0);
+        }
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// At the program's own drive the true output is the closed-form series the program shows for
+// every curve that has one (9 and 15 are shown from the sampled polygon, which is not the
+// exact function).
+
+TEST(WahreAnalyseStandard, GleichDenGeschlossenenFormen) {
+  for (int kurve = 1; kurve <= anzahl_kurven; ++kurve) {
+    if (kurve == 9 || kurve == 15) {
+      continue;
+    }
+    for (Eingang e : {Eingang::sinus, Eingang::kosinus}) {
+      SCOPED_TRACE("Kurve " + std::to_string(kurve) +
+                   (e == Eingang::sinus ? " Sinus" : " Kosinus"));
+      TAnalyseTabellen t;
+      const TKennwerte k = formelwerte_setzen(t, static_cast<std::uint8_t>(kurve), e);
+      const TWahreAnalyse w = analysiert({kurve, "1", "0", ""}, e);
+      for (int n = 0; n <= n_ordnung_max; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        EXPECT_LANG_NAHE(w.a[i], t.a[i], toleranz) << "a[" << n << "]";
+        if (n > 0) {
+          EXPECT_LANG_NAHE(w.b[i], t.b[i], toleranz) << "b[" << n << "]";
+        }
+      }
+      // Where the row stores the RMS value, it and the powers from it are the true ones.
+      if (k.effektivwert != 0) {
+        EXPECT_LANG_NAHE(w.effektivwert, k.effektivwert, toleranz);
+        const TLeistungen l = leistungen_berechnen(t, k, e);
+        EXPECT_LANG_NAHE(w.leistungen.S, l.S, toleranz);
+        EXPECT_LANG_NAHE(w.leistungen.P, l.P, toleranz);
+        // The program's Q is √(S² − P²) with its cancellation (1.6e-10 instead of 0 for the
+        // straight line): compare the squares.
+        EXPECT_LANG_NAHE(w.leistungen.Q * w.leistungen.Q, l.Q * l.Q, toleranz);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The drive's limits.
+
+TEST(Aussteuerung, GrenzenMitSchlupfFuerGetippteDezimalzahlen) {
+  using F = TAussteuerungsFehler;
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  struct Grenzfall {
+    long double A, B;
+    F erwartet;
+  };
+  const Grenzfall grenzfaelle[] = {
+      {1, 0, F::keiner},
+      {0.05L, 0, F::keiner},
+      {0.05L, 0.95L, F::keiner},
+      {0.05L, -0.95L, F::keiner},
+      {0.80L, 0.20L, F::keiner},
+      {0.8, 0.2, F::keiner},  // the same typed as double
+      {0.07L, -0.93L, F::keiner},
+      {static_cast<long double>(0.01 * 80), static_cast<long double>(0.01 * 20), F::keiner},
+      {0.04L, 0, F::amplitude},
+      {0.0499L, 0, F::amplitude},
+      {1.01L, 0, F::amplitude},
+      {nan, 0, F::amplitude},
+      {0.05L, 0.96L, F::offset},
+      {0.05L, -0.96L, F::offset},
+      {0.5L, nan, F::offset},
+      {0.81L, 0.2L, F::summe},
+      {0.5L, -0.51L, F::summe},
+      {0.8L, 0.2L + 1e-12L, F::summe},
+  };
+  for (const Grenzfall& g : grenzfaelle) {
+    EXPECT_EQ(aussteuerung_pruefen({g.A, g.B}), g.erwartet)
+        << "A = " << test::volle_stellen(g.A) << ", B = " << test::volle_stellen(g.B);
+  }
+  EXPECT_TRUE(TAussteuerung{}.ist_standard());
+  EXPECT_FALSE((TAussteuerung{0.99L, 0}.ist_standard()));
+  EXPECT_FALSE((TAussteuerung{1, 0.01L}.ist_standard()));
+}
+
+TEST(Aussteuerung, UngueltigeAussteuerungGibtKeineAnalyse) {
+  TGaussVorrat vorrat;
+  EXPECT_FALSE(wahre_analyse(kennlinie_der_kurve(7), Eingang::sinus, {0.9L, 0.2L}, vorrat));
+  EXPECT_FALSE(wahre_analyse(TKennlinie{}, Eingang::sinus, {}, vorrat));
+}
+
+}  // namespace
+}  // namespace fk
