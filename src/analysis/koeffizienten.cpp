@@ -171,7 +171,8 @@ const TPolygonFaktoren& polygon_faktoren() {
 
 // The exact integral of the polygon through the 289 samples of the grid, all orders at once:
 // with y'[0] = (y[0] + y[288])/2 and y'[k] = y[k] otherwise, a[0] is the mean of the y' and
-//   a[n] = huetchen[n]·Σ y'[k]·cos nφk,  b[n] = huetchen[n]·Σ y'[k]·sin nφk + (y[0] − y[288])·ende[n]
+//   a[n] = huetchen[n]·Σ y'[k]·cos nφk,
+//   b[n] = huetchen[n]·Σ y'[k]·sin nφk + (y[0] − y[288])·ende[n]
 // (the same integrals segment_integrieren takes segment by segment), then the cleanup.
 void gitter_integrieren(TAnalyseTabellen& t) {
   std::array<long double, n_abtast_max> y{};
