@@ -24,6 +24,7 @@ dpkg-deb -c "$deb" | awk '$1 ~ /^-/ {print $6}' | sort > "$tmp/dateien"
 cat > "$tmp/erwartet" <<'LISTE'
 ./usr/bin/formkurve
 ./usr/bin/formkurve-export
+./usr/lib/formkurve/formkurve_klang.so
 ./usr/share/applications/formkurve.desktop
 ./usr/share/icons/hicolor/scalable/apps/formkurve.svg
 ./usr/share/man/man1/formkurve-export.1.gz
@@ -40,7 +41,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [ -n "$depends" ] || fail "Depends is empty"
 # The package names alone, one a line: "libc6 (>= 2.34), libqt6gui6" -> libc6, libqt6gui6.
 pakete=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
   grep -Fxq "$lib" <<<"$pakete" || fail "Depends lacks $lib: $depends"
 done
 
@@ -61,12 +62,17 @@ for seite in formkurve formkurve-export; do
   MANWIDTH=80 man -l "$datei" 2>/dev/null | grep -q "^NAME" || fail "man $seite renders no NAME"
 done
 
-for programm in formkurve formkurve-export; do
+for programm in bin/formkurve bin/formkurve-export lib/formkurve/formkurve_klang.so; do
   # No search path into the build tree: the programs find their libraries as installed.
-  if readelf -d "$wurzel/usr/bin/$programm" | grep -Eq 'R(UN)?PATH'; then
+  if readelf -d "$wurzel/usr/$programm" | grep -Eq 'R(UN)?PATH'; then
     fail "$programm carries an RPATH/RUNPATH"
   fi
 done
+# Qt Multimedia only in the sound plug-in, which the window loads at the first sound.
+readelf -d "$wurzel/usr/bin/formkurve" | grep -q 'NEEDED.*libQt6Multimedia' &&
+  fail "formkurve needs Qt Multimedia at start"
+readelf -d "$wurzel/usr/lib/formkurve/formkurve_klang.so" | grep -q 'NEEDED.*libQt6Multimedia' ||
+  fail "the sound plug-in does not link Qt Multimedia"
 aus=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$wurzel/usr/bin/formkurve" --version)
 [ "$aus" = "formkurve $version" ] || fail "formkurve --version gave '$aus'"
 # The window starts from the package's files and paints its first picture (offscreen).

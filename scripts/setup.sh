@@ -8,10 +8,10 @@
 # available.
 set -euo pipefail
 
-fenster=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-multimedia-dev
-         libsndfile1-dev libpng-dev fonts-liberation2)
+fenster=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-multimedia-dev libpng-dev
+         fonts-liberation2)
 web=(cmake ninja-build emscripten nodejs python3)
-test=("${fenster[@]}" "${web[@]}" libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
+test=("${fenster[@]}" "${web[@]}" libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev libfreetype-dev
       fonts-dejavu-core xvfb xauth valgrind clang-format dpkg-dev desktop-file-utils man-db
       groff-base chromium)
 

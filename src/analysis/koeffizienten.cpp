@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "analysis/formelwerte.h"
+#include "analysis/gitter_dft.h"
 #include "analysis/gitterwinkel.h"
 #include "analysis/konstanten.h"
 
@@ -133,49 +134,70 @@ bool auf_dem_gitter(const TAnalyseTabellen& t, int n_abtast) {
   return true;
 }
 
-// a[0] over the segments of the grid in ascending order, each followed by its cleanup.
-void mittelwert_integrieren(TAnalyseTabellen& t, int n_abtast) {
-  for (int i = 0; i < n_abtast; ++i) {
-    mittelwert_addieren(t, i, i + 1);
-    aufraeumen(t.a[0]);
-  }
+// The factors of the polygon's series, order by order (index 0 unused), on the grid of 288
+// intervals h = π/144:
+//   huetchen[n] = (2/288)·(sin(nh/2)/(nh/2))², the transform of the hat function;
+//   ende[n] = (1/n − sin nh/(n²h))/π, what an end value y[288] ≠ y[0] adds to b[n].
+// sin(nh/2) comes from the table of grid angles by the half angle, without cancellation:
+// sin(θ/2) = sin θ/(2·cos(θ/2)) for θ = m·h <= π/2, and cos(θ'/2) with θ' = π − θ beyond.
+struct TPolygonFaktoren {
+  std::array<long double, n_ordnung_max + 1> huetchen{};
+  std::array<long double, n_ordnung_max + 1> ende{};
+};
+
+const TPolygonFaktoren& polygon_faktoren() {
+  static const TPolygonFaktoren faktoren = [] {
+    const TGitterWinkel& w = gitterwinkel();
+    TPolygonFaktoren f;
+    for (int n = 1; n <= n_ordnung_max; ++n) {
+      // sin(nh/2) = sin((288 − n)·h/2), so m = 0 … 144
+      const int m = n <= n_gitter_ordnungen ? n : n_abtast_max - n;
+      long double halber_sinus = 0;
+      if (2 * m <= n_gitter_ordnungen) {
+        halber_sinus = w.sin[m] / (2 * sqrtl((1 + w.cos[m]) / 2));
+      } else {
+        halber_sinus = sqrtl((1 + w.cos[n_gitter_ordnungen - m]) / 2);
+      }
+      const long double halber_winkel = ld(n) * pi_l / ld(n_abtast_max);
+      const long double q = halber_sinus / halber_winkel;
+      f.huetchen[n] = q * q / ld(n_gitter_ordnungen);
+      const long double nh = ld(n) * pi_l / ld(n_gitter_ordnungen);
+      f.ende[n] = (1 - w.sin[n % n_abtast_max] / nh) / (ld(n) * pi_l);
+    }
+    return f;
+  }();
+  return faktoren;
 }
 
-// One coefficient of order n over the segments of the grid in ascending order, each term
-// followed by the cleanup, with the same operations as segment_addieren: a[n] with sin nφ in
-// the y-term and cos nφ in the slope term, b[n] (sinus) with the two swapped and the y-term's
-// sign turned. A point's product y·sin nφ or y·cos nφ is formed once and serves both of its
-// segments. Run alone, one coefficient keeps its values in the few extended registers.
-template <bool sinus>
-long double koeffizient_integrieren(const TAnalyseTabellen& t, int n, int n_abtast,
-                                    const std::array<long double, n_abtast_max>& steigungen) {
-  const TGitterWinkel& w = gitterwinkel();
-  const std::array<long double, n_abtast_max>& y_winkel = sinus ? w.cos : w.sin;
-  const std::array<long double, n_abtast_max>& m_winkel = sinus ? w.sin : w.cos;
-  const TOrdnung o(n);
-  long double k = sinus ? t.b[n] : t.a[n];
-  int m_j = 0;  // n·j mod 288, the angle index of point j
-  // The left end's product and angle value: those of the previous segment's right end.
-  long double yi = t.y_abtast[0] * y_winkel[0];
-  long double wi = m_winkel[0];
-  for (int i = 0; i < n_abtast; ++i) {
-    m_j = m_j + n < n_abtast_max ? m_j + n : m_j + n - n_abtast_max;
-    const long double yj = t.y_abtast[i + 1] * y_winkel[m_j];
-    const long double wj = m_winkel[m_j];
-    const long double y_glied = sinus ? yi - yj : yj - yi;
-    k = (y_glied / o.n_pi + k) + steigungen[i] * (wj - wi) / o.n2_pi;
-    aufraeumen(k);
-    yi = yj;
-    wi = wj;
+// The exact integral of the polygon through the 289 samples of the grid, all orders at once:
+// with y'[0] = (y[0] + y[288])/2 and y'[k] = y[k] otherwise, a[0] is the mean of the y' and
+//   a[n] = huetchen[n]·Σ y'[k]·cos nφk,
+//   b[n] = huetchen[n]·Σ y'[k]·sin nφk + (y[0] − y[288])·ende[n]
+// (the same integrals segment_integrieren takes segment by segment), then the cleanup.
+void gitter_integrieren(TAnalyseTabellen& t) {
+  std::array<long double, n_abtast_max> y{};
+  y[0] = (t.y_abtast[0] + t.y_abtast[n_abtast_max]) / 2;
+  for (int k = 1; k < n_abtast_max; ++k) {
+    y[k] = t.y_abtast[k];
   }
-  return k;
+  const TGitterSpektrum x = gitter_dft(y);
+  const TPolygonFaktoren& f = polygon_faktoren();
+  const long double offenes_ende = t.y_abtast[0] - t.y_abtast[n_abtast_max];
+  t.a[0] = x.c[0] / ld(n_abtast_max);
+  for (int n = 1; n <= n_ordnung_max; ++n) {
+    const bool gespiegelt = n > n_gitter_ordnungen;
+    const int m = gespiegelt ? n_abtast_max - n : n;
+    const long double sinus_summe = gespiegelt ? -x.s[m] : x.s[m];
+    t.a[n] = f.huetchen[n] * x.c[m];
+    t.b[n] = f.huetchen[n] * sinus_summe + offenes_ende * f.ende[n];
+  }
+  aufraeumen(t.a[0]);
+  koeffizienten_aufraeumen(t);
 }
 
-// Step 3: the segments i = 0..n_abtast − 1 in ascending order, each followed by the cleanup.
-// A coefficient's value depends on nothing but its own terms and cleanups, so on the grid the
-// coefficients are run one after the other, each over all segments: bit for bit the same as
-// segment_integrieren(i, i + 1) one after the other, without storing a coefficient per segment.
-// Phases off the grid go segment by segment.
+// Step 3: the polygon through the samples 0..n_abtast, integrated exactly. The whole grid of
+// 288 intervals takes one transform; any other grid goes segment by segment in ascending
+// order, each segment followed by the cleanup.
 void abtastwerte_integrieren(TAnalyseTabellen& t, int n_abtast) {
   for (int n = 0; n <= n_ordnung_max; ++n) {
     t.a[n] = 0;
@@ -183,21 +205,12 @@ void abtastwerte_integrieren(TAnalyseTabellen& t, int n_abtast) {
   for (int n = 1; n <= n_ordnung_max; ++n) {
     t.b[n] = 0;
   }
-  if (!auf_dem_gitter(t, n_abtast)) {
-    for (int i = 0; i < n_abtast; ++i) {
-      segment_integrieren(t, i, i + 1);
-    }
+  if (n_abtast == n_abtast_max && auf_dem_gitter(t, n_abtast)) {
+    gitter_integrieren(t);
     return;
   }
-  // On the grid no segment is without width.
-  std::array<long double, n_abtast_max> steigungen{};
   for (int i = 0; i < n_abtast; ++i) {
-    steigungen[i] = steigung(t, i, i + 1);
-  }
-  mittelwert_integrieren(t, n_abtast);
-  for (int n = 1; n <= n_ordnung_max; ++n) {
-    t.a[n] = koeffizient_integrieren<false>(t, n, n_abtast, steigungen);
-    t.b[n] = koeffizient_integrieren<true>(t, n, n_abtast, steigungen);
+    segment_integrieren(t, i, i + 1);
   }
 }
 

@@ -1,88 +1,64 @@
 #include "klang/wav.h"
 
-#include <sndfile.h>
-
-#include <algorithm>
-#include <cstring>
-#include <utility>
+#include <cstddef>
+#include <limits>
 
 namespace fk {
 
 namespace {
 
-// A growing file in memory for libsndfile's virtual I/O: it writes the header, the samples,
-// then seeks back to fill in the sizes.
-struct TSpeicherDatei {
-  std::string bytes;
-  sf_count_t stelle = 0;
-};
+constexpr int kanaele = 1;
+constexpr int bytes_je_wert = 2;
+// "RIFF" size "WAVE", the 24 bytes of the "fmt " chunk and the "data" chunk's 8: 44 bytes.
+constexpr std::size_t kopf_laenge = 44;
 
-TSpeicherDatei& datei(void* nutzer) { return *static_cast<TSpeicherDatei*>(nutzer); }
+void text(std::string& ziel, const char (&kennung)[5]) { ziel.append(kennung, 4); }
 
-sf_count_t laenge(void* nutzer) { return static_cast<sf_count_t>(datei(nutzer).bytes.size()); }
-
-sf_count_t suchen(sf_count_t versatz, int woher, void* nutzer) {
-  TSpeicherDatei& d = datei(nutzer);
-  const sf_count_t basis = woher == SEEK_CUR   ? d.stelle
-                           : woher == SEEK_END ? static_cast<sf_count_t>(d.bytes.size())
-                                               : 0;
-  d.stelle = std::max<sf_count_t>(0, basis + versatz);
-  return d.stelle;
+// Little-endian, whatever the machine's order.
+void le16(std::string& ziel, std::uint16_t wert) {
+  ziel.push_back(static_cast<char>(wert & 0xFFU));
+  ziel.push_back(static_cast<char>(wert >> 8U));
 }
 
-sf_count_t lesen(void* ziel, sf_count_t anzahl, void* nutzer) {
-  TSpeicherDatei& d = datei(nutzer);
-  const sf_count_t rest = std::max<sf_count_t>(0, laenge(nutzer) - d.stelle);
-  const sf_count_t n = std::clamp<sf_count_t>(anzahl, 0, rest);
-  std::memcpy(ziel, d.bytes.data() + d.stelle, static_cast<std::size_t>(n));
-  d.stelle += n;
-  return n;
-}
-
-sf_count_t schreiben(const void* quelle, sf_count_t anzahl, void* nutzer) {
-  TSpeicherDatei& d = datei(nutzer);
-  if (anzahl <= 0) return 0;
-  const auto ende = static_cast<std::size_t>(d.stelle + anzahl);
-  if (d.bytes.size() < ende) d.bytes.resize(ende);
-  std::memcpy(d.bytes.data() + d.stelle, quelle, static_cast<std::size_t>(anzahl));
-  d.stelle += anzahl;
-  return anzahl;
-}
-
-sf_count_t wo(void* nutzer) { return datei(nutzer).stelle; }
-
-void melden(std::string* fehler, SNDFILE* f) {
-  if (fehler != nullptr) *fehler = sf_strerror(f);
+void le32(std::string& ziel, std::uint32_t wert) {
+  le16(ziel, static_cast<std::uint16_t>(wert & 0xFFFFU));
+  le16(ziel, static_cast<std::uint16_t>(wert >> 16U));
 }
 
 }  // namespace
 
 std::optional<std::string> wav_bytes(std::span<const std::int16_t> pcm, int abtastrate,
                                      std::string* fehler) {
-  SF_VIRTUAL_IO io{laenge, suchen, lesen, schreiben, wo};
-  TSpeicherDatei speicher;
-  SF_INFO info{};
-  info.samplerate = abtastrate;
-  info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* f = sf_open_virtual(&io, SFM_WRITE, &info, &speicher);
-  if (f == nullptr) {
-    melden(fehler, nullptr);
+  // The RIFF size counts everything after its own field, so the data may hold at most
+  // 2^32 − 1 − 36 bytes.
+  constexpr std::size_t groesste_daten = std::numeric_limits<std::uint32_t>::max() - 36;
+  if (abtastrate <= 0 || pcm.size() > groesste_daten / bytes_je_wert) {
+    if (fehler != nullptr) {
+      *fehler = abtastrate <= 0 ? "no valid sample rate" : "too many samples for a WAV file";
+    }
     return std::nullopt;
   }
-  const auto anzahl = static_cast<sf_count_t>(pcm.size());
-  // sf_write_short only reads the samples; its parameter is not const.
-  if (sf_write_short(f, const_cast<std::int16_t*>(pcm.data()), anzahl) != anzahl) {
-    melden(fehler, f);
-    sf_close(f);
-    return std::nullopt;
+  const auto daten = static_cast<std::uint32_t>(pcm.size() * bytes_je_wert);
+  const auto rate = static_cast<std::uint32_t>(abtastrate);
+  std::string bytes;
+  bytes.reserve(kopf_laenge + daten);
+  text(bytes, "RIFF");
+  le32(bytes, daten + static_cast<std::uint32_t>(kopf_laenge) - 8);
+  text(bytes, "WAVE");
+  text(bytes, "fmt ");
+  le32(bytes, 16);  // the size of the PCM format chunk
+  le16(bytes, 1);   // PCM
+  le16(bytes, kanaele);
+  le32(bytes, rate);
+  le32(bytes, rate * kanaele * bytes_je_wert);  // bytes per second
+  le16(bytes, kanaele * bytes_je_wert);         // bytes per frame
+  le16(bytes, 8 * bytes_je_wert);               // bits per sample
+  text(bytes, "data");
+  le32(bytes, daten);
+  for (const std::int16_t wert : pcm) {
+    le16(bytes, static_cast<std::uint16_t>(wert));  // two's complement, as WAV stores it
   }
-  // Closing writes the sizes into the header.
-  if (sf_close(f) != 0) {
-    melden(fehler, nullptr);
-    return std::nullopt;
-  }
-  return std::move(speicher.bytes);
+  return bytes;
 }
 
 }  // namespace fk

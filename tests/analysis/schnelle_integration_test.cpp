@@ -1,15 +1,17 @@
-// The numeric stage takes the sines and cosines of the exact grid angles from a table and runs
-// the orders one after the other. It must stay bit for bit the formula applied segment by
-// segment with those angles (segment_integrieren), within 1e-18 of the formula with sinl and
-// cosl of the rounded products n·phi[k] (the stage as it was), and close to the exact Fourier
-// series of the sampled polygon, which is worked out here by another route in quadruple
-// precision.
+// On the grid of 288 intervals the numeric stage takes all orders from one transform of the
+// samples. It must stay within 1e-17 of the formula applied segment by segment with the exact
+// grid angles (segment_integrieren), within 1e-18 of the formula with sinl and cosl of the
+// rounded products n·phi[k] (the stage as it was before the table of grid angles), and close to
+// the exact Fourier series of the sampled polygon, which is worked out here by another route in
+// quadruple precision. Any other grid still goes segment by segment.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/koeffizienten.h"
 #include "model/kurven.h"
@@ -111,22 +113,60 @@ std::string name(const Fall& f) {
   return "Kurve " + std::to_string(f.kurve) + (f.eingang == Eingang::sinus ? " sin" : " cos");
 }
 
-TEST(SchnelleIntegration, BitgleichMitSegmentweisemAufruf) {
+// The transform against the 288 segments one by one: within 1e-17 for the stored samples of
+// curves 15 and 9; for samples without symmetry within the segments' own error (their running
+// sums lose a unit in the last place at many steps, see below). Part of a grid (200 of the 288
+// intervals) still runs segment by segment, bit for bit.
+TEST(SchnelleIntegration, WieDerSegmentweiseAufruf) {
   std::mt19937_64 zufall(20240607);
-  std::vector<TAnalyseTabellen> tabellen = {test::abgetastet(15, Eingang::kosinus),
-                                            test::abgetastet(9, Eingang::sinus),
-                                            zufaellig_abgetastet(zufall)};
-  for (TAnalyseTabellen& schnell : tabellen) {
-    TAnalyseTabellen einzeln = schnell;
-    koeffizienten_berechnen(schnell, 15, Eingang::kosinus, 288);
+  const std::pair<TAnalyseTabellen, long double> faelle[] = {
+      {test::abgetastet(15, Eingang::kosinus), 1e-17L},
+      {test::abgetastet(9, Eingang::sinus), 1e-17L},
+      {zufaellig_abgetastet(zufall), 1e-16L}};
+  for (const auto& [tabelle, toleranz] : faelle) {
+    for (const int n_abtast : {288, 200}) {
+      SCOPED_TRACE("n_abtast " + std::to_string(n_abtast));
+      TAnalyseTabellen transformiert = tabelle;
+      TAnalyseTabellen einzeln = tabelle;
+      koeffizienten_berechnen(transformiert, 15, Eingang::kosinus, n_abtast);
+      for (int n = 0; n <= 200; ++n) {
+        einzeln.a[n] = 0;
+        einzeln.b[n] = 0;
+      }
+      for (int i = 0; i < n_abtast; ++i) {
+        segment_integrieren(einzeln, i, i + 1);
+      }
+      if (n_abtast < 288) {
+        EXPECT_TRUE(test::tabellen_bitgleich(transformiert, einzeln));
+        continue;
+      }
+      for (int n = 0; n <= 200; ++n) {
+        EXPECT_LANG_NAHE(transformiert.a[n], einzeln.a[n], toleranz) << "a[" << n << "]";
+        if (n > 0) {
+          EXPECT_LANG_NAHE(transformiert.b[n], einzeln.b[n], toleranz) << "b[" << n << "]";
+        }
+      }
+    }
+  }
+}
+
+// The transform adds no running error: for samples without symmetry, whose end value y[288]
+// is not y[0] (so b[n] takes the open end's term), every coefficient lies within 1e-19 of the
+// exact series of the polygon (4e-20 seen), where the segments one by one are off by up to
+// 5e-17. A factor of the wrong order or a missing end term would be off by far more.
+TEST(SchnelleIntegration, TransformationBeinaheExakt) {
+  std::mt19937_64 zufall(20240607);
+  for (int durchlauf = 0; durchlauf < 3; ++durchlauf) {
+    TAnalyseTabellen t = zufaellig_abgetastet(zufall);
+    ASSERT_GT(std::fabs(t.y_abtast[0] - t.y_abtast[288]), 1e-3L);
+    koeffizienten_berechnen(t, 9, Eingang::sinus, 288);
+    const PolygonReihe exakt(t);
     for (int n = 0; n <= 200; ++n) {
-      einzeln.a[n] = 0;
-      einzeln.b[n] = 0;
+      EXPECT_LANG_NAHE(t.a[n], static_cast<long double>(exakt.a[n]), 1e-19L) << "a[" << n << "]";
+      if (n > 0) {
+        EXPECT_LANG_NAHE(t.b[n], static_cast<long double>(exakt.b[n]), 1e-19L) << "b[" << n << "]";
+      }
     }
-    for (int i = 0; i < 288; ++i) {
-      segment_integrieren(einzeln, i, i + 1);
-    }
-    EXPECT_TRUE(test::tabellen_bitgleich(schnell, einzeln));
   }
 }
 

@@ -39,5 +39,25 @@ TEST(Wav, ein_leerer_klang_ist_eine_gueltige_leere_datei) {
   EXPECT_EQ(w.info.frames, 0);
 }
 
+// The header field by field, written out from the format's layout: a reader that trusts the
+// byte rate or the block size (as players do) would go wrong where libsndfile still reads.
+TEST(Wav, der_kopf_hat_44_bytes_in_little_endian) {
+  const std::vector<std::int16_t> pcm = {1, -2, 0x1234};
+  const std::optional<std::string> bytes = wav_bytes(pcm, 8000);
+  ASSERT_TRUE(bytes);
+  const std::string soll = std::string("RIFF\x2a\0\0\0WAVEfmt \x10\0\0\0", 20) +
+                           std::string("\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0", 16) +
+                           std::string("data\x06\0\0\0\x01\0\xfe\xff\x34\x12", 14);
+  EXPECT_EQ(*bytes, soll);
+}
+
+TEST(Wav, ohne_gueltige_abtastrate_nichts_und_ein_grund) {
+  for (const int rate : {0, -44100}) {
+    std::string grund;
+    EXPECT_FALSE(wav_bytes(std::vector<std::int16_t>{1, 2}, rate, &grund)) << rate;
+    EXPECT_FALSE(grund.empty()) << rate;
+  }
+}
+
 }  // namespace
 }  // namespace fk

@@ -208,9 +208,9 @@ void TForm1::klang_abspielen(std::span<const std::int16_t> pcm) {
     if (!umgebung_.klang(pcm)) hinweis_zeigen(hinweis_kein_klang);
     return;
   }
-  // Qt Multimedia is set up at the first sound, not at start.
+  // The sound plug-in (Qt Multimedia) is loaded at the first sound, not at start.
   if (spieler_ == nullptr) spieler_ = new TKlangSpieler(this);
-  if (!spieler_->abspielen(pcm)) hinweis_zeigen(hinweis_kein_klang);
+  if (!spieler_->abspielen(pcm)) hinweis_zeigen(spieler_->hinweis());
 }
 
 std::optional<TDateiWahl> TForm1::speichern_unter(std::string_view titel,

@@ -1,60 +1,49 @@
 #include "app/fenster/klang_spieler.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPluginLoader>
+#include <QString>
+#include <cstdio>
 
-#include "klang/klang.h"
+#include "app/fenster/klang_modul.h"
 
 namespace fk {
 
 namespace {
 
-QAudioFormat pcm_format() {
-  QAudioFormat f;
-  f.setSampleRate(klang_abtastrate);
-  f.setChannelCount(1);
-  f.setSampleFormat(QAudioFormat::Int16);
-  return f;
+// The plug-in from Qt's library paths (the program's own folder first: the build tree) and
+// from its installed folder, FK_KLANG_MODUL_RELATIV from the program's.
+std::unique_ptr<TKlangWiedergabe> modul_laden() {
+  const QString installiert = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                              QStringLiteral("/" FK_KLANG_MODUL_RELATIV));
+  QCoreApplication::addLibraryPath(installiert);
+  QPluginLoader lader(QString::fromLatin1(klang_modul_name));
+  auto* modul = qobject_cast<TKlangModul*>(lader.instance());
+  if (modul == nullptr) {
+    std::fprintf(stderr, "formkurve: %s\n", lader.errorString().toLocal8Bit().constData());
+    return nullptr;
+  }
+  return modul->wiedergabe();
 }
 
 }  // namespace
 
 TKlangSpieler::TKlangSpieler(QObject* eltern) : QObject(eltern) {}
 
-// The output goes before the buffer it reads from.
-TKlangSpieler::~TKlangSpieler() {
-  if (ausgabe_ != nullptr) ausgabe_->stop();
-  delete ausgabe_;
-}
+TKlangSpieler::~TKlangSpieler() = default;
 
 bool TKlangSpieler::abspielen(std::span<const std::int16_t> pcm) {
-  const QAudioDevice geraet = QMediaDevices::defaultAudioOutput();
-  const QAudioFormat format = pcm_format();
-  if (geraet.isNull() || !geraet.isFormatSupported(format)) return false;
-  anhalten();
-  // The samples are in the machine's byte order, as Qt's Int16 format expects.
-  daten_ = QByteArray(reinterpret_cast<const char*>(pcm.data()),
-                      static_cast<qsizetype>(pcm.size_bytes()));
-  puffer_.setData(daten_);
-  puffer_.open(QIODevice::ReadOnly);
-  ausgabe_ = new QAudioSink(geraet, format, this);
-  connect(ausgabe_, &QAudioSink::stateChanged, this, [this](QAudio::State zustand) {
-    if (zustand == QAudio::IdleState) anhalten();  // played to the end
-  });
-  ausgabe_->start(&puffer_);
-  return true;
-}
-
-void TKlangSpieler::anhalten() {
-  if (ausgabe_ != nullptr) {
-    ausgabe_->disconnect(this);
-    ausgabe_->stop();
-    ausgabe_->deleteLater();
-    ausgabe_ = nullptr;
+  if (!geladen_) {
+    geladen_ = true;
+    wiedergabe_ = modul_laden();
   }
-  puffer_.close();
+  if (wiedergabe_ == nullptr) {
+    hinweis_ = hinweis_kein_klangmodul;
+    return false;
+  }
+  hinweis_ = hinweis_kein_klang;
+  return wiedergabe_->abspielen(pcm);
 }
 
 }  // namespace fk
