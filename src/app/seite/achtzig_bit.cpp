@@ -90,57 +90,48 @@ long double __real_rintl(long double);
 long double __real_fmodl(long double, long double);
 int __real_vsnprintf(char*, std::size_t, const char*, std::va_list);
 
+}  // extern "C"
+
+namespace {
+
+// One of + − · / as the x87 does it: inside a library function the library's own 113-bit
+// operation; else both operands rounded to 64 bits and the kernel's one rounding, or the
+// library's result rounded where the kernel leaves a case to it. `b_zeichen` flips b's sign
+// (a difference is a sum with −b).
+template <bool (*kern)(u128, u128, u128&)>
+long double grundrechnung(long double a, long double b,
+                          long double (*bibliothek)(long double, long double), u128 b_zeichen = 0) {
+  if (bibliothek_tiefe > 0) {
+    return bibliothek(a, b);
+  }
+  a = auf_64_bit(a);
+  b = auf_64_bit(b);
+  u128 r;
+  if (kern(bits(a), bits(b) ^ b_zeichen, r)) {
+    return wert(r);
+  }
+  return auf_64_bit(bibliothek(a, b));
+}
+
+}  // namespace
+
+extern "C" {
+
 // Operands are rounded as well: a long double literal of the program (2π, 0.582) has 113 bits
 // here, where the x87 loads it rounded to 64. Products, quotients and sums of ordinary values are
 // done by achtzig_bit_kern.h with one rounding, as the x87 does, and several times faster than the
 // library's 113-bit arithmetic; the rest goes to the library and is rounded afterwards.
 long double __wrap___multf3(long double a, long double b) {
-  if (bibliothek_tiefe > 0) {
-    return __real___multf3(a, b);
-  }
-  a = auf_64_bit(a);
-  b = auf_64_bit(b);
-  u128 r;
-  if (fk::achtzig::mal(bits(a), bits(b), r)) {
-    return wert(r);
-  }
-  return auf_64_bit(__real___multf3(a, b));
+  return grundrechnung<fk::achtzig::mal>(a, b, __real___multf3);
 }
 long double __wrap___addtf3(long double a, long double b) {
-  if (bibliothek_tiefe > 0) {
-    return __real___addtf3(a, b);
-  }
-  a = auf_64_bit(a);
-  b = auf_64_bit(b);
-  u128 r;
-  if (fk::achtzig::plus(bits(a), bits(b), r)) {
-    return wert(r);
-  }
-  return auf_64_bit(__real___addtf3(a, b));
+  return grundrechnung<fk::achtzig::plus>(a, b, __real___addtf3);
 }
 long double __wrap___subtf3(long double a, long double b) {
-  if (bibliothek_tiefe > 0) {
-    return __real___subtf3(a, b);
-  }
-  a = auf_64_bit(a);
-  b = auf_64_bit(b);
-  u128 r;
-  if (fk::achtzig::plus(bits(a), bits(b) ^ (static_cast<u128>(1) << 127), r)) {
-    return wert(r);
-  }
-  return auf_64_bit(__real___subtf3(a, b));
+  return grundrechnung<fk::achtzig::plus>(a, b, __real___subtf3, static_cast<u128>(1) << 127);
 }
 long double __wrap___divtf3(long double a, long double b) {
-  if (bibliothek_tiefe > 0) {
-    return __real___divtf3(a, b);
-  }
-  a = auf_64_bit(a);
-  b = auf_64_bit(b);
-  u128 r;
-  if (fk::achtzig::durch(bits(a), bits(b), r)) {
-    return wert(r);
-  }
-  return auf_64_bit(__real___divtf3(a, b));
+  return grundrechnung<fk::achtzig::durch>(a, b, __real___divtf3);
 }
 long double __wrap_sqrtl(long double x) {
   return in_der_bibliothek([x = auf_64_bit(x)] { return __real_sqrtl(x); });
