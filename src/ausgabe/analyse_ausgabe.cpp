@@ -185,8 +185,7 @@ std::string analyse_als_text(const TAnalyseErgebnis& e) {
   s += zeile("Effektivwert : ", wert_format(e.kennwerte.effektivwert) + a);
   s += zeile("Gleichanteil : ", wert_format(t.a[0]) + a);
   const std::string klirr = klirrfaktor_zahl(e);
-  s += zeile("Klirrfaktor :  ",
-             ohne_grundwelle(nr(e.kurve)) ? klirr : klirr + "%");
+  s += zeile("Klirrfaktor :  ", ohne_grundwelle(nr(e.kurve)) ? klirr : klirr + "%");
   if (!e.xy) {
     s += "\n";
     s += "Umgesetzte Leistungen\n";

@@ -77,7 +77,7 @@ void kennwerte_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const
   f.text_out(kennwerte_x, 115, "Klirrfaktor : ");
   f.text_out(wert_x, 115,
              ohne_grundwelle(z.kurve_nr) ? std::string("ENTFÄLLT")
-                                          : prozent_format(kw.klirrfaktor * 100) + "%");
+                                         : prozent_format(kw.klirrfaktor * 100) + "%");
 }
 
 // u(t) = 1 V·sin or cos drives i(t): S in VA, P in W, Q in var.
