@@ -52,6 +52,14 @@ EMSCRIPTEN_KEEPALIVE int fk_konstruktion_weiter(TSeitenGriff* g) {
 EMSCRIPTEN_KEEPALIVE int fk_konstruktion_laeuft(TSeitenGriff* g) {
   return g->seite.konstruktion_laeuft() ? 1 : 0;
 }
+// A key of the running construction (0 pause/go on, 1 next point, 2 point back, 3 end):
+// 1 when taken, 0 when no construction runs. fk_konstruktion_spielt: whether it plays on.
+EMSCRIPTEN_KEEPALIVE int fk_konstruktion_taste(TSeitenGriff* g, int taste) {
+  return g->seite.konstruktion_taste(taste) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int fk_konstruktion_spielt(TSeitenGriff* g) {
+  return g->seite.konstruktion_spielt() ? 1 : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* fk_rgba(TSeitenGriff* g) { return g->seite.rgba(); }
 EMSCRIPTEN_KEEPALIVE const char* fk_bedienelemente(TSeitenGriff* g) {
