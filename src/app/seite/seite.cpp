@@ -84,7 +84,6 @@ std::string TSeite::bedienelemente_json() const {
   j += ",\"b_sw_sichtbar\":" + json_wahr(b.b_sw_sichtbar);
   j += ",\"b_y_sichtbar\":" + json_wahr(b.b_y_sichtbar);
   j += ",\"konstruktion_laeuft\":" + json_wahr(konstruktion_laeuft());
-  j += ",\"konstruktion_pausiert\":" + json_wahr(lauf_.konstruktion_pausiert());
   // The pressed state of each button that has one, by its row's id.
   j += ",\"gedrueckt\":{";
   bool erstes = true;
