@@ -188,7 +188,7 @@ test('smaller than 1:1, every digit of the results kept', async ({ browser }) =>
     const nn = ziffern_verglichen(naechster_nachbar(l, BREITE, HOEHE, zw, ah), soll, zw, rechtecke);
     console.log(`${fall}: ${zw}x${zh} device pixels; ${gut.geprueft} strips, smallest ratio ` +
       `${gut.kleinste.toFixed(3)}, ${gut.fehler} failing; dropping pixels: ${nn.fehler} failing ` +
-      `(smallest ${nn.kleinste.toFixed(3)}); first failing ${gut.orte.join(', ')}`);
+      `(smallest ${nn.kleinste.toFixed(3)})${gut.orte.length ? `; first failing ${gut.orte.join(', ')}` : ''}`);
     expect(gut.geprueft, fall).toBeGreaterThan(1000);
     expect(gut.fehler, `${fall}: strips whose ink is lost`).toBe(0);
     expect(nn.fehler, `${fall}: the measure sees dropped pixels`).toBeGreaterThan(0);
@@ -228,9 +228,13 @@ test('the construction\'s keys, on the page\'s clock', async ({ page }) => {
   expect(await canvasPruefsumme(page)).toBe(start);
   await page.locator('#K_vor').click();
   expect(await canvasPruefsumme(page)).toBe(punkt1);
-  // Seventeen points make the whole construction, as the exporter draws it.
-  for (let i = 1; i < 17; ++i) await page.keyboard.press('ArrowRight');
-  expect(await canvasPruefsumme(page)).toBe(pruefsumme(exportBild({ ...START, konstruktion: true })));
+  // Seventeen points make the whole construction, as the exporter draws it: one point a key,
+  // so sixteen are not yet all of it.
+  const ganz = pruefsumme(exportBild({ ...START, konstruktion: true }));
+  for (let i = 1; i < 16; ++i) await page.keyboard.press('ArrowRight');
+  expect(await canvasPruefsumme(page)).not.toBe(ganz);
+  await page.keyboard.press('ArrowRight');
+  expect(await canvasPruefsumme(page)).toBe(ganz);
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('Space'); // goes on: point 17 again, then the end
   await page.clock.runFor(60_000);
