@@ -36,8 +36,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FK_PAKET_BETREUER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The picture's text is "Arial"; Liberation Sans has its metrics.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
+# The picture's text is "Arial"; Liberation Sans has its metrics. Qt's own dialogs and
+# buttons speak German with Qt's translations; without them they stay English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # Installed programs without their debug information.
 set(CPACK_STRIP_FILES ON)

@@ -44,6 +44,12 @@ pakete=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
   grep -Fxq "$lib" <<<"$pakete" || fail "Depends lacks $lib: $depends"
 done
+# Recommends: the font of the picture's text and Qt's German translations.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+empfohlen=$(tr ',|' '\n\n' <<<"$recommends" | sed 's/^ *//; s/[ (].*//')
+for paket in fonts-liberation2 qt6-translations-l10n; do
+  grep -Fxq "$paket" <<<"$empfohlen" || fail "Recommends lacks $paket: $recommends"
+done
 
 # Unpacked: the desktop entry, its icon, the man pages, the programs.
 wurzel="$tmp/wurzel"

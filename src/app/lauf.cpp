@@ -8,6 +8,7 @@ TNachKlick TLauf::neu_mit(const std::function<void()>& handler) {
   konstruktion_.anhalten();
   if (vor_neuzeichnen) vor_neuzeichnen();
   handler();
+  ergebnisse_ = false;
   return TNachKlick::gezeichnet;
 }
 
@@ -15,11 +16,13 @@ TNachKlick TLauf::klick(std::string_view id) {
   if (id == "B_kenn") {
     // Draws over the current picture; a running construction goes on.
     programm_.koeff();
+    ergebnisse_ = true;
+    if (konstruktion_.laeuft()) konstruktion_.ergebnisse_gezeichnet();
     return TNachKlick::gezeichnet;
   }
   if (id == "B_linien") {
-    return konstruktion_.starten(programm_) ? TNachKlick::konstruktion_gestartet
-                                            : TNachKlick::nichts;
+    return konstruktion_.starten(programm_, ergebnisse_) ? TNachKlick::konstruktion_gestartet
+                                                         : TNachKlick::nichts;
   }
   if (id == "Bende") {
     konstruktion_.anhalten();
@@ -39,6 +42,31 @@ TNachKlick TLauf::auswahl(std::string_view id, int item_index) {
   }
   if (id == "rg_x") return neu_mit([&] { programm_.x_click(item_index); });
   return TNachKlick::nichts;
+}
+
+bool TLauf::konstruktion_taste(TKonstruktionsTaste t) {
+  if (!konstruktion_.laeuft()) return false;
+  switch (t) {
+    case TKonstruktionsTaste::pause_weiter:
+      konstruktion_.pausieren(!konstruktion_.pausiert());
+      break;
+    case TKonstruktionsTaste::vor:
+      konstruktion_.pausieren(true);
+      konstruktion_.punkt_weiter(programm_);
+      break;
+    case TKonstruktionsTaste::zurueck:
+      konstruktion_.pausieren(true);
+      konstruktion_.punkt_zurueck(programm_, [this] {
+        if (vor_neuzeichnen) vor_neuzeichnen();
+        programm_.neu_zeichnen();
+      });
+      ergebnisse_ = konstruktion_.ergebnisse_im_bild();
+      break;
+    case TKonstruktionsTaste::ende:
+      konstruktion_.anhalten();
+      break;
+  }
+  return true;
 }
 
 }  // namespace fk

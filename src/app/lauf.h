@@ -18,6 +18,14 @@ enum class TNachKlick {
   beenden,                 // "Programm beenden": the front end ends the program
 };
 
+// The keys of a running construction: Space, right arrow, left arrow, Escape.
+enum class TKonstruktionsTaste {
+  pause_weiter,  // pauses, or goes on after a pause
+  vor,           // pauses and draws the next point at once
+  zurueck,       // pauses and takes the last point back
+  ende,          // stops it; what is drawn stays
+};
+
 // The program as an interactive front end runs it: the clicks of the controls' table by id,
 // the construction stepped through its pauses, and a running construction stopped before
 // any handler that redraws the picture. The window and the page each hold one; the front
@@ -27,7 +35,8 @@ class TLauf {
   explicit TLauf(TProgramm& programm) : programm_(programm) {}
 
   // Runs before every handler that starts a redraw cycle, after the construction has
-  // stopped (the window stops its timer and empties its recording there).
+  // stopped, and before a step back draws afresh (the construction then is paused). The
+  // window stops its timer and empties its recording there.
   std::function<void()> vor_neuzeichnen;
 
   // The click of control `id` (B_kenn, B_invertieren, B_xy, B_linien, B_sw, B_y, Bende).
@@ -42,11 +51,23 @@ class TLauf {
   bool konstruktion_laeuft() const { return konstruktion_.laeuft(); }
   std::size_t konstruktion_stand() const { return konstruktion_.stand(); }
 
+  // A key of the construction; false (and nothing happens) when none is running. Afterwards
+  // the front end stops its timer and, if the construction plays on (konstruktion_spielt),
+  // calls konstruktion_weiter() and waits its pause; else it shows the picture.
+  bool konstruktion_taste(TKonstruktionsTaste t);
+  bool konstruktion_pausiert() const { return konstruktion_.pausiert(); }
+  bool konstruktion_spielt() const { return konstruktion_.laeuft() && !konstruktion_.pausiert(); }
+
+  // Whether the results panel is on the picture ("a[n], b[n] und Kennwerte" since the last
+  // redraw, and not taken back by a step of the construction).
+  bool ergebnisse_im_bild() const { return ergebnisse_; }
+
  private:
   TNachKlick neu_mit(const std::function<void()>& handler);
 
   TProgramm& programm_;
   TKonstruktionsLauf konstruktion_;
+  bool ergebnisse_ = false;
 };
 
 }  // namespace fk

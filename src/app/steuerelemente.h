@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "model/anzeige.h"
+
 namespace fk {
 
 // What kind of widget (window) or element (page) a control is.
@@ -23,6 +25,13 @@ enum class TFolgt {
   y_sichtbar,    // shown or hidden
 };
 
+// The part of the display state a button shows as pressed.
+enum class TGedrueckt {
+  nichts,        // no pressed state
+  schwarzweiss,  // the monochrome palette is on
+  ausgang,       // the output trace is drawn
+};
+
 struct TOrt {
   int links = 0;
   int oben = 0;
@@ -39,6 +48,8 @@ struct TSteuerelement {
   int tab = 0;            // place in the tab order, 1 first; 0: never focused
   TFolgt folgt = TFolgt::nichts;
   std::string_view name;  // accessible name of an element without a text of its own
+  std::string_view tipp;  // tooltip, UTF-8; empty: none
+  TGedrueckt gedrueckt = TGedrueckt::nichts;
 };
 
 }  // namespace fk
@@ -55,6 +66,19 @@ constexpr std::optional<TSteuerelement> steuerelement(std::string_view id) {
     if (s.id == id) return s;
   }
   return std::nullopt;
+}
+
+// Whether a button with pressed state `g` shows pressed in display state `z`.
+constexpr bool gedrueckt(TGedrueckt g, const TAnzeigeZustand& z) {
+  switch (g) {
+    case TGedrueckt::schwarzweiss:
+      return !z.farbig;
+    case TGedrueckt::ausgang:
+      return z.y_zeigen;
+    case TGedrueckt::nichts:
+      break;
+  }
+  return false;
 }
 
 }  // namespace fk

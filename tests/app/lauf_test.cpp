@@ -38,7 +38,7 @@ TEST(Lauf, EveryRedrawStopsTheConstructionFirst) {
     std::string id;
     int item;  // -1: a click
   };
-  const std::vector<Fall> faelle = {{"B_invertieren", -1}, {"B_xy", -1}, {"B_sw", -1},
+  const std::vector<Fall> faelle = {{"B_invertieren", -1}, {"B_xy", -1},   {"B_sw", -1},
                                     {"B_y", -1},           {"CB_kenn", 4}, {"rg_x", 1}};
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.id);

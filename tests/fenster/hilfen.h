@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
@@ -34,6 +35,7 @@ struct TFensterProbe {
   std::vector<bool> fenster_sichtbar_beim_hinweis;
   std::optional<TDateiWahl> dateiwahl;
   std::vector<std::vector<std::string>> dialog_filter;
+  std::vector<std::string> dialog_vorschlag;
   std::unique_ptr<TForm1> form;
 
   explicit TFensterProbe(TBildschirm schirm = normaler_bildschirm(), bool pausen = true) {
@@ -43,8 +45,10 @@ struct TFensterProbe {
       hinweise.emplace_back(text);
       fenster_sichtbar_beim_hinweis.push_back(form->isVisible());
     };
-    u.speichern_unter = [this](std::string_view, const std::vector<std::string>& filter) {
+    u.speichern_unter = [this](std::string_view, const std::vector<std::string>& filter,
+                               std::string_view vorschlag) {
       dialog_filter.push_back(filter);
+      dialog_vorschlag.emplace_back(vorschlag);
       return dateiwahl;
     };
     u.pausen = pausen;
@@ -67,8 +71,9 @@ inline bool zeigt_bild(TForm1& form) {
   const QImage bild = form.bild().convertToFormat(QImage::Format_RGB32);
   if (gezeigt.size() != bild.size()) return false;
   QRegion controls;
-  const QWidget* alle[] = {form.Bende, form.B_invertieren, form.CB_kenn, form.rg_x, form.B_kenn,
-                           form.B_xy,  form.B_linien,      form.B_sw,    form.B_y};
+  const QWidget* alle[] = {
+      form.Bende, form.B_invertieren, form.CB_kenn, form.rg_x, form.B_kenn,
+      form.B_xy,  form.B_linien,      form.B_sw,    form.B_y,  form.konstruktion_hinweis};
   for (const QWidget* w : alle) {
     if (w->isVisible()) controls += w->geometry();
   }

@@ -36,6 +36,7 @@ class TestKonstruktion : public QObject {
   void kennwerte_waehrend_des_laufs();
   void schliessen_waehrend_des_laufs();
   void mit_pausen_sofort_sichtbar_und_fenster_antwortet();
+  void tasten_halten_an_und_schreiten();
 };
 
 void TestKonstruktion::ohne_pausen_wie_am_stueck_data() {
@@ -163,6 +164,71 @@ void TestKonstruktion::mit_pausen_sofort_sichtbar_und_fenster_antwortet() {
   QTRY_VERIFY_WITH_TIMEOUT(f.konstruktion_stand() > stand, 2000);
   QVERIFY(f.bild() != ref.bild());
   QVERIFY(test::zeigt_bild(f));
+}
+
+// Space holds the picture, whichever control has the focus (it clicks no button); the right
+// arrow draws the next point, the left arrow takes it back (it moves no radio item); Escape
+// ends the construction and keeps what is drawn. The hint shows the keys while it runs.
+void TestKonstruktion::tasten_halten_an_und_schreiten() {
+  TFensterProbe p;  // real pauses
+  TForm1& f = *p.form;
+  f.create_form();
+  QVERIFY(!f.konstruktion_hinweis->isVisible());
+  QTest::mouseClick(f.B_linien, Qt::LeftButton);
+  QVERIFY(f.konstruktion_hinweis->isVisible());
+  QVERIFY(!f.konstruktion_hinweis->text().contains(QStringLiteral("angehalten")));
+  f.B_kenn->setFocus();
+  QTest::keyClick(f.B_kenn, Qt::Key_Space);
+  QVERIFY(f.konstruktion_pausiert());
+  QVERIFY(f.konstruktion_hinweis->text().contains(QStringLiteral("angehalten")));
+  const std::size_t stand = f.konstruktion_stand();
+  const QImage angehalten = f.bild();
+  TReferenz erster_strich;
+  bis_zur_ersten_pause(erster_strich.programm);
+  QCOMPARE(angehalten, erster_strich.bild());  // no results panel: Space clicked nothing
+  QTest::qWait(800);                           // past two pauses
+  QCOMPARE(f.konstruktion_stand(), stand);
+  QCOMPARE(f.bild(), angehalten);
+
+  // The right arrow on a radio item: the rest of point 1, the input stays sine.
+  test::radio_klicken(f.rg_x_item(0));
+  f.rg_x_item(0)->setFocus();
+  QTest::keyClick(f.rg_x_item(0), Qt::Key_Right);
+  QVERIFY(f.rg_x_item(0)->isChecked());
+  TReferenz punkt1;
+  const std::vector<TKonstruktionsSchritt> s = punkt1.programm.konstruktion();
+  std::size_t ende1 = 0;
+  while (!(s[ende1].art == TKonstruktionsSchritt::Art::pause && s[ende1].pause_ms == 1000)) {
+    punkt1.programm.schritt_zeichnen(s[ende1++]);
+  }
+  QCOMPARE(f.bild(), punkt1.bild());
+  QTest::keyClick(f.rg_x_item(0), Qt::Key_Right);
+  QVERIFY(f.bild() != punkt1.bild());
+  QTest::keyClick(f.rg_x_item(0), Qt::Key_Left);
+  QCOMPARE(f.bild(), punkt1.bild());
+  QVERIFY(test::zeigt_bild(f));
+  QTest::keyClick(f.rg_x_item(0), Qt::Key_Left);
+  QCOMPARE(f.bild(), TReferenz().bild());
+  QCOMPARE(f.konstruktion_stand(), std::size_t{0});
+
+  // Space goes on from there: the first stroke again, then the timer.
+  QTest::keyClick(f.B_kenn, Qt::Key_Space);
+  QVERIFY(!f.konstruktion_pausiert());
+  QCOMPARE(f.bild(), erster_strich.bild());
+  QTRY_VERIFY_WITH_TIMEOUT(f.konstruktion_stand() > stand, 2000);
+
+  QSignalSpy fertig(&f, &TForm1::konstruktion_beendet);
+  const QImage vor_ende = f.bild();
+  QTest::keyClick(f.B_kenn, Qt::Key_Escape);
+  QVERIFY(!f.konstruktion_laeuft());
+  QCOMPARE(fertig.count(), 1);
+  QVERIFY(!f.konstruktion_hinweis->isVisible());
+  QCOMPARE(f.bild(), vor_ende);
+  QTest::qWait(500);
+  QCOMPARE(f.bild(), vor_ende);
+  // Without a construction, Space clicks the focused button again.
+  QTest::keyClick(f.B_kenn, Qt::Key_Space);
+  QVERIFY(f.bild() != vor_ende);
 }
 
 QTEST_MAIN(TestKonstruktion)

@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <string>
-#include <algorithm>
 #include <vector>
 
 #include "app/fenster/anwendung.h"
@@ -53,10 +53,11 @@ void TestStart::controls_wie_entworfen_data() {
   for (const TSteuerelement& e : steuerelemente) {
     const QString id = QString::fromUtf8(e.id.data(), static_cast<qsizetype>(e.id.size()));
     const int breite = e.ort.breite;  // 0: as wide as the text, checked below
-    QTest::newRow(qPrintable(id))
-        << id << QRect(e.ort.links, e.ort.oben, breite, e.ort.hoehe)
-        << QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size()))
-        << QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size()));
+    QTest::newRow(qPrintable(id)) << id << QRect(e.ort.links, e.ort.oben, breite, e.ort.hoehe)
+                                  << QString::fromUtf8(e.text.data(),
+                                                       static_cast<qsizetype>(e.text.size()))
+                                  << QString::fromUtf8(e.name.data(),
+                                                       static_cast<qsizetype>(e.name.size()));
   }
 }
 
@@ -162,14 +163,17 @@ void TestStart::hinweise_und_position_data() {
   QTest::newRow("1920x1080") << 1920 << 1080 << 96 << std::vector<std::string>{}
                              << QPoint(448, 156);
   QTest::newRow("1366x768") << 1366 << 768 << 96 << std::vector<std::string>{} << QPoint(171, 0);
+  // Smaller than the window: the title bar and the curve selector stay on the screen.
   QTest::newRow("1021 breit") << 1021 << 768 << 96 << std::vector<std::string>{groesse}
-                              << QPoint(-1, 0);
+                              << QPoint(0, 0);
+  QTest::newRow("1280x720") << 1280 << 720 << 96 << std::vector<std::string>{groesse}
+                            << QPoint(128, 0);
   QTest::newRow("1024x767") << 1024 << 767 << 96 << std::vector<std::string>{groesse}
                             << QPoint(0, 0);
   QTest::newRow("1280x1024@97") << 1280 << 1024 << 97 << std::vector<std::string>{aufloesung}
                                 << QPoint(128, 128);
   QTest::newRow("800x600@120") << 800 << 600 << 120 << std::vector<std::string>{groesse, aufloesung}
-                               << QPoint(-112, -84);
+                               << QPoint(0, 0);
 }
 
 void TestStart::hinweise_und_position() {

@@ -59,21 +59,22 @@ function vergleichen(ist, soll, fall) {
 
 // Each row: clicks from the start. Covers both inputs, both labellings (x/y: no powers), the
 // closed form and the numeric stage, and a curve without a fundamental (no thd_fundamental).
+// The last column is the downloads' name.
 const faelle = [
-  ['curve 3, sine', [['kurve', 3]]],
-  ['curve 4, sine (no fundamental)', [['kurve', 4]]],
-  ['curve 9, sine (numeric stage)', [['kurve', 9]]],
-  ['curve 15, cosine, x/y labelling', [['kurve', 15], ['eingang', true], ['xy']]],
+  ['curve 3, sine', [['kurve', 3]], 'formkurve_kurve3_sinus'],
+  ['curve 4, sine (no fundamental)', [['kurve', 4]], 'formkurve_kurve4_sinus'],
+  ['curve 9, sine (numeric stage)', [['kurve', 9]], 'formkurve_kurve9_sinus'],
+  ['curve 15, cosine, x/y labelling', [['kurve', 15], ['eingang', true], ['xy']],
+    'formkurve_kurve15_kosinus_xy'],
 ];
 
-for (const [name, liste] of faelle) {
+for (const [name, liste, basis] of faelle) {
   test(`values as JSON and CSV: ${name}`, async ({ page }) => {
     const b = beobachten(page);
     await blobTypenMitschreiben(page);
     await oeffnen(page);
     const z = await spielen(page, liste);
     const vorher = await canvasPruefsumme(page);
-    const basis = `formkurve_kurve${z.kurve}_${z.cos ? 'kosinus' : 'sinus'}`;
 
     const json = await herunterladen(page, 'A_werte_json');
     expect(json.name).toBe(`${basis}.json`);
@@ -113,16 +114,18 @@ test('the picture as PNG: the canvas\'s pixels and the exporter\'s', async ({ pa
   const b = beobachten(page);
   await blobTypenMitschreiben(page);
   await oeffnen(page);
-  for (const [name, liste] of [
+  for (const [name, liste, dateiname] of [
     ['curve 5, cosine, construction and results',
-      [['kurve', 5], ['eingang', true], ['konstruktion'], ['koeff']]],
-    ['curve 12 inverted, x/y labelling, results', [['kurve', 12], ['invertieren'], ['xy'], ['koeff']]],
+      [['kurve', 5], ['eingang', true], ['konstruktion'], ['koeff']],
+      'formkurve_kurve5_kosinus_ergebnisse.png'],
+    ['curve 12 inverted, x/y labelling, results', [['kurve', 12], ['invertieren'], ['xy'], ['koeff']],
+      'formkurve_kurve12_sinus_invertiert_xy_ergebnisse.png'],
   ]) {
     await page.selectOption('#CB_kenn', { index: 0 }); // back to the start's curve
     await page.check('#rg_x input[value="0"]');
     const z = await spielen(page, liste);
     const datei = await herunterladen(page, 'A_bild_speichern');
-    expect(datei.name, name).toBe(`formkurve_kurve${z.kurve}_${z.cos ? 'kosinus' : 'sinus'}.png`);
+    expect(datei.name, name).toBe(dateiname);
     expect(datei.typ, name).toBe('image/png');
     const png = PNG.sync.read(datei.bytes);
     expect([png.width, png.height], name).toEqual([BREITE, HOEHE]);
@@ -153,4 +156,27 @@ test('the downloads from the keyboard: menu key, arrow keys, Enter', async ({ pa
   expect(JSON.parse(readFileSync(await download.path(), 'utf8')).curve).toBe(7);
   await expect(page.locator('#menue')).toBeHidden();
   await expect(page.locator('#B_kenn')).toBeFocused();
+});
+
+// The downloads' names tell the state: each part only where it differs from the start, in one
+// order whatever the order of the clicks; a redraw takes the results away again.
+test('download names for a table of states', async ({ page }) => {
+  await blobTypenMitschreiben(page);
+  await oeffnen(page);
+  const faelle = [
+    [[], 'formkurve_kurve1_sinus'],
+    [[['kurve', 3], ['eingang', true], ['invertieren'], ['koeff']],
+      'formkurve_kurve3_kosinus_invertiert_ergebnisse'],
+    [[['koeff'], ['invertieren']], 'formkurve_kurve1_sinus_invertiert'],
+    [[['invertieren'], ['sw']], 'formkurve_kurve1_sinus_invertiert_schwarzweiss'],
+    [[['y'], ['xy'], ['kurve', 15]], 'formkurve_kurve15_sinus_xy_ohne_ausgang'],
+    [[['koeff'], ['konstruktion']], 'formkurve_kurve1_sinus_ergebnisse'],
+  ];
+  for (const [liste, soll] of faelle) {
+    await page.click('#Bende'); // a fresh program for each row
+    await page.click('#neustart');
+    await spielen(page, liste);
+    const datei = await herunterladen(page, 'A_werte_json');
+    expect(datei.name, JSON.stringify(liste)).toBe(`${soll}.json`);
+  }
 });

@@ -10,7 +10,9 @@ export default defineConfig({
   use: {
     browserName: 'chromium',
     launchOptions: { executablePath: process.env.FK_CHROMIUM || '/usr/bin/chromium' },
-    viewport: { width: 1280, height: 900 },
+    // The picture at 1:1 with the menu button beside it, so that screenshots compare pixel
+    // for pixel; tests of other sizes make their own.
+    viewport: { width: 1050, height: 713 },
     deviceScaleFactor: 1,
   },
 });

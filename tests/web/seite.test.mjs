@@ -219,33 +219,6 @@ test('keyboard: tab order, Enter and Space, arrow keys', async ({ page }) => {
   await gleichExport(page, { ...START, kurve: 3, cos: true, invertiert: true });
 });
 
-test('scaled down to fit a small window, whole device pixels where they fit', async ({ browser }) => {
-  const faelle = [
-    // viewport, device pixel ratio, expected CSS size of the canvas
-    [{ width: 1280, height: 900 }, 1, 1010],
-    [{ width: 1280, height: 900 }, 2, 1010],
-    [{ width: 800, height: 600 }, 1, 800],
-    [{ width: 800, height: 600 }, 2, 505],
-    [{ width: 1500, height: 1000 }, 1.5, 1010 * 2 / 1.5],
-    [{ width: 1200, height: 800 }, 1.5, 1010 / 1.5],
-  ];
-  for (const [viewport, dpr, breite] of faelle) {
-    const ctx = await browser.newContext({ viewport, deviceScaleFactor: dpr });
-    const page = await ctx.newPage();
-    await page.goto(new URL(`file://${SEITE}`).href);
-    await page.locator('#bild[data-ready]').waitFor();
-    const r = await page.locator('#bild').boundingBox();
-    const fall = `${viewport.width}x${viewport.height} @${dpr}`;
-    expect(r.width, fall).toBeCloseTo(breite, 1);
-    expect(r.height / r.width, fall).toBeCloseTo(HOEHE / BREITE, 3);
-    expect(r.x >= 0 && r.y >= 0 && r.x + r.width <= viewport.width + 0.01 &&
-      r.y + r.height <= viewport.height + 0.01, `${fall}: inside the window`).toBe(true);
-    const kenn = await page.locator('#B_kenn').boundingBox();
-    expect((kenn.x - r.x) / r.width, fall).toBeCloseTo(STEUERELEMENTE.find((e) => e.id === 'B_kenn').ort[0] / BREITE, 3);
-    await ctx.close();
-  }
-});
-
 test('from a static web host as from disk', async ({ page }) => {
   const html = readFileSync(SEITE);
   const server = createServer((req, res) => {

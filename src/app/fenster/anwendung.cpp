@@ -1,7 +1,10 @@
 #include "app/fenster/anwendung.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <QtGlobal>
 
 namespace fk {
@@ -25,6 +28,19 @@ QFont fenster_schrift() {
 void anwendung_einrichten() {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(fenster_schrift());
+  qt_deutsch_laden();
+}
+
+bool qt_deutsch_laden() {
+  // Owned by the application object; installed once.
+  auto* qt = new QTranslator(QCoreApplication::instance());
+  if (qt->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+               QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(qt);
+    return true;
+  }
+  delete qt;
+  return false;
 }
 
 }  // namespace fk

@@ -10,8 +10,12 @@ namespace fk {
 void anwendung_vorbereiten();
 
 // After it exists: the same look on every desktop, the Fusion style and the window font
-// "Arial" of 11 pixels for every control and box.
+// "Arial" of 11 pixels for every control and box, and Qt's own texts in German.
 void anwendung_einrichten();
+
+// Qt's German translations (its dialogs and buttons: "Speichern", "Abbrechen"), whatever
+// the locale; false where they are not installed (Qt's texts then stay English).
+bool qt_deutsch_laden();
 
 QFont fenster_schrift();
 

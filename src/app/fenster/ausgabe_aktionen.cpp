@@ -145,8 +145,8 @@ void ausgabe_aktionen_anlegen(TForm1& form) {
 void bild_kopieren(TForm1& form) { QGuiApplication::clipboard()->setImage(form.bild()); }
 
 void bild_speichern(TForm1& form) {
-  const std::optional<TDateiWahl> wahl =
-      form.speichern_unter("Bild speichern", {"PNG-Bild (*.png)", "SVG-Bild (*.svg)"});
+  const std::optional<TDateiWahl> wahl = form.speichern_unter(
+      "Bild speichern", {"PNG-Bild (*.png)", "SVG-Bild (*.svg)"}, form.dateiname());
   if (!wahl) return;
   const TZielDatei ziel = ziel_datei(wahl->pfad, wahl->filter, {".png", ".svg"});
   if (ziel.typ == 0) {
@@ -165,8 +165,8 @@ void bild_speichern(TForm1& form) {
 }
 
 void werte_speichern(TForm1& form) {
-  const std::optional<TDateiWahl> wahl =
-      form.speichern_unter("Werte speichern", {"JSON-Datei (*.json)", "CSV-Datei (*.csv)"});
+  const std::optional<TDateiWahl> wahl = form.speichern_unter(
+      "Werte speichern", {"JSON-Datei (*.json)", "CSV-Datei (*.csv)"}, form.dateiname());
   if (!wahl) return;
   const TZielDatei ziel = ziel_datei(wahl->pfad, wahl->filter, {".json", ".csv"});
   TProgramm& p = form.programm();

@@ -48,10 +48,13 @@ struct TFensterPosition {
   bool operator==(const TFensterPosition&) const = default;
 };
 
-// Centred horizontally, and vertically above the task bar; C++ division truncates toward
-// zero, so a screen 3 pixels too narrow puts the left edge at -1.
+// Centred horizontally, and vertically above the task bar; on a screen smaller than the
+// window its left and top edge stay on the screen (at 0), so the title bar and the curve
+// selector can be reached.
 inline constexpr TFensterPosition fenster_position(const TBildschirm& b, int breite, int hoehe) {
-  return {(b.breite - breite) / 2, (b.hoehe - taskleiste_hoehe - hoehe) / 2};
+  const int links = (b.breite - breite) / 2;
+  const int oben = (b.hoehe - taskleiste_hoehe - hoehe) / 2;
+  return {links < 0 ? 0 : links, oben < 0 ? 0 : oben};
 }
 
 }  // namespace fk

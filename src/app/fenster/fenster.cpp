@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -24,11 +25,13 @@
 #include <cmath>
 #include <utility>
 
+#include "app/dateiname.h"
 #include "app/fenster/anwendung.h"
 #include "app/fenster/ausgabe_aktionen.h"
 #include "app/fenster/klang_aktionen.h"
 #include "app/fenster/klang_spieler.h"
 #include "app/fenster/rasterbild.h"
+#include "app/konstruktion_hinweis.h"
 #include "app/steuerelemente.h"
 #include "model/anzeige.h"
 #include "model/kurven.h"
@@ -86,6 +89,27 @@ TForm1::TForm1(TFensterUmgebung umgebung)
   setContextMenuPolicy(Qt::ActionsContextMenu);
   klang_aktionen_anlegen(*this);
   ausgabe_aktionen_anlegen(*this);
+  konstruktion_hinweis_anlegen();
+}
+
+// The construction's keys: a label over the picture, beside the diagrams, shown while it runs.
+// The keys reach the window through an event filter of the application, before the control
+// that has the focus (Space would click a button, the arrows move the phase selector).
+void TForm1::konstruktion_hinweis_anlegen() {
+  konstruktion_hinweis = new QLabel(this);
+  konstruktion_hinweis->setObjectName(QStringLiteral("konstruktion_hinweis"));
+  const TOrt& o = konstruktion_hinweis_ort;
+  konstruktion_hinweis->setGeometry(o.links, o.oben, o.breite, o.hoehe);
+  konstruktion_hinweis->setWordWrap(true);
+  konstruktion_hinweis->setMargin(3);
+  konstruktion_hinweis->setAutoFillBackground(true);
+  konstruktion_hinweis->setFrameShape(QFrame::Box);
+  QPalette p = konstruktion_hinweis->palette();
+  p.setColor(QPalette::Window, QColor(0xff, 0xff, 0xe1));
+  p.setColor(QPalette::WindowText, Qt::black);
+  konstruktion_hinweis->setPalette(p);
+  konstruktion_hinweis->hide();
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
 TForm1::~TForm1() = default;
@@ -148,6 +172,10 @@ void TForm1::controls_anlegen() {
         e.ort.breite > 0 ? e.ort.breite : QFontMetrics(font()).horizontalAdvance(qtext(e.text));
     w->setGeometry(e.ort.links, e.ort.oben, breite, e.ort.hoehe);
     if (!e.name.empty()) w->setAccessibleName(qtext(e.name));
+    if (!e.tipp.empty()) w->setToolTip(qtext(e.tipp));
+    if (e.gedrueckt != TGedrueckt::nichts) {
+      if (auto* b = qobject_cast<QPushButton*>(w)) b->setCheckable(true);
+    }
     reihe[zeile] = w;
   }
 
@@ -214,8 +242,9 @@ void TForm1::klang_abspielen(std::span<const std::int16_t> pcm) {
 }
 
 std::optional<TDateiWahl> TForm1::speichern_unter(std::string_view titel,
-                                                  const std::vector<std::string>& filter) {
-  if (umgebung_.speichern_unter) return umgebung_.speichern_unter(titel, filter);
+                                                  const std::vector<std::string>& filter,
+                                                  std::string_view vorschlag) {
+  if (umgebung_.speichern_unter) return umgebung_.speichern_unter(titel, filter, vorschlag);
   QStringList filter_texte;
   for (const std::string& f : filter) filter_texte << qtext(f);
   QFileDialog dialog(this, qtext(titel));
@@ -229,6 +258,8 @@ std::optional<TDateiWahl> TForm1::speichern_unter(std::string_view titel,
   };
   endung_setzen(filter_texte.value(0));
   connect(&dialog, &QFileDialog::filterSelected, &dialog, endung_setzen);
+  if (!vorschlag.empty())
+    dialog.selectFile(qtext(vorschlag) + QLatin1Char('.') + dialog.defaultSuffix());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const auto index = std::max<qsizetype>(0, filter_texte.indexOf(dialog.selectedNameFilter()));
   return TDateiWahl{QFile::encodeName(dialog.selectedFiles().front()).toStdString(),
@@ -313,6 +344,14 @@ void TForm1::spiegeln() {
         break;
     }
   }
+  // The pressed state of the buttons that have one.
+  for (const TSteuerelement& e : steuerelemente) {
+    if (e.gedrueckt == TGedrueckt::nichts) continue;
+    auto* b = findChild<QPushButton*>(qtext(e.id), Qt::FindDirectChildrenOnly);
+    const QSignalBlocker still(b);
+    b->setChecked(gedrueckt(e.gedrueckt, programm_.zustand()));
+  }
+  hinweis_setzen();
   update();
 }
 
@@ -338,6 +377,7 @@ void TForm1::nach_klick(TNachKlick n) {
 void TForm1::konstruktion_weiter() {
   const std::optional<int> pause = lauf_.konstruktion_weiter();
   update();
+  hinweis_setzen();
   if (pause) {
     takt_->start(umgebung_.pausen ? *pause : 0);
     return;
@@ -348,6 +388,55 @@ void TForm1::konstruktion_weiter() {
 void TForm1::konstruktion_anhalten() {
   takt_->stop();
   lauf_.konstruktion_anhalten();
+  hinweis_setzen();
+}
+
+void TForm1::konstruktion_taste(TKonstruktionsTaste t) {
+  if (!lauf_.konstruktion_taste(t)) return;
+  takt_->stop();
+  if (lauf_.konstruktion_spielt()) {
+    konstruktion_weiter();
+    return;
+  }
+  update();
+  hinweis_setzen();
+  if (!lauf_.konstruktion_laeuft()) emit konstruktion_beendet();
+}
+
+void TForm1::hinweis_setzen() {
+  if (konstruktion_hinweis == nullptr) return;
+  konstruktion_hinweis->setVisible(lauf_.konstruktion_laeuft());
+  konstruktion_hinweis->setText(qtext(konstruktion_hinweis_text(lauf_.konstruktion_pausiert())));
+}
+
+bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (ereignis->type() != QEvent::KeyPress || !lauf_.konstruktion_laeuft()) return false;
+  auto* w = qobject_cast<QWidget*>(objekt);
+  if (w == nullptr || w->window() != this) return false;
+  const auto* taste = static_cast<QKeyEvent*>(ereignis);
+  if (taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  switch (taste->key()) {
+    case Qt::Key_Space:
+      konstruktion_taste(TKonstruktionsTaste::pause_weiter);
+      return true;
+    case Qt::Key_Right:
+      konstruktion_taste(TKonstruktionsTaste::vor);
+      return true;
+    case Qt::Key_Left:
+      konstruktion_taste(TKonstruktionsTaste::zurueck);
+      return true;
+    case Qt::Key_Escape:
+      konstruktion_taste(TKonstruktionsTaste::ende);
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string TForm1::dateiname() const {
+  TNamensZusatz zusatz;
+  zusatz.ergebnisse = lauf_.ergebnisse_im_bild();
+  return fk::dateiname(programm_, zusatz);
 }
 
 }  // namespace fk

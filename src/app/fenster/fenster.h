@@ -42,9 +42,10 @@ struct TFensterUmgebung {
   std::function<void(std::string_view text)> hinweis;  // lines separated by '\r'
   // Plays 16-bit mono PCM at 44.1 kHz; false when there is no audio output.
   std::function<bool(std::span<const std::int16_t> pcm)> klang;
-  // A save dialog with a title and filters such as "PNG-Bild (*.png)"; nothing when cancelled.
-  std::function<std::optional<TDateiWahl>(std::string_view titel,
-                                          const std::vector<std::string>& filter)>
+  // A save dialog with a title, filters such as "PNG-Bild (*.png)" and a suggested file name
+  // (without the ending); nothing when cancelled.
+  std::function<std::optional<TDateiWahl>(
+      std::string_view titel, const std::vector<std::string>& filter, std::string_view vorschlag)>
       speichern_unter;
   bool pausen = true;  // false: the construction plays without its pauses
 };
@@ -73,12 +74,17 @@ class TForm1 : public QWidget {
 
   // A notice: the surroundings' seam, else an information box.
   void hinweis_zeigen(std::string_view text);
-  // The surroundings' save dialog, else Qt's.
+  // The surroundings' save dialog, else Qt's; it suggests `vorschlag` with the first
+  // filter's ending.
   std::optional<TDateiWahl> speichern_unter(std::string_view titel,
-                                            const std::vector<std::string>& filter);
+                                            const std::vector<std::string>& filter,
+                                            std::string_view vorschlag = {});
+  // The name of a file saved now, without the ending (fk::dateiname of the state shown).
+  std::string dateiname() const;
   bool konstruktion_laeuft() const { return lauf_.konstruktion_laeuft(); }
   // Steps of the running construction played so far.
   std::size_t konstruktion_stand() const { return lauf_.konstruktion_stand(); }
+  bool konstruktion_pausiert() const { return lauf_.konstruktion_pausiert(); }
 
   // The controls, in declared order.
   QPushButton* Bende = nullptr;
@@ -91,6 +97,9 @@ class TForm1 : public QWidget {
   QPushButton* B_linien = nullptr;
   QPushButton* B_sw = nullptr;
   QPushButton* B_y = nullptr;
+  // The keys of a running construction, over the picture beside the diagrams; hidden
+  // otherwise.
+  QLabel* konstruktion_hinweis = nullptr;
 
   // Plays a sound, replacing one still playing; without an audio output, one notice.
   void klang_abspielen(std::span<const std::int16_t> pcm);
@@ -105,6 +114,9 @@ class TForm1 : public QWidget {
  protected:
   void paintEvent(QPaintEvent* ereignis) override;
   void closeEvent(QCloseEvent* ereignis) override;
+  // While the construction runs, Space, the arrow keys and Escape step it, whichever
+  // control has the focus.
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
   void controls_anlegen();
@@ -114,6 +126,9 @@ class TForm1 : public QWidget {
   void spiegeln();
   void konstruktion_anhalten();
   void konstruktion_weiter();
+  void konstruktion_taste(TKonstruktionsTaste t);
+  void konstruktion_hinweis_anlegen();
+  void hinweis_setzen();
 
   TFensterUmgebung umgebung_;
   RasterFlaeche raster_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/konstruktion_hinweis.h"
 #include "app/seite/seite.h"
 #include "app/titel.h"
 #include "model/kurven.h"
@@ -51,6 +52,30 @@ EMSCRIPTEN_KEEPALIVE int fk_konstruktion_weiter(TSeitenGriff* g) {
 }
 EMSCRIPTEN_KEEPALIVE int fk_konstruktion_laeuft(TSeitenGriff* g) {
   return g->seite.konstruktion_laeuft() ? 1 : 0;
+}
+// A key of the running construction (0 pause/go on, 1 next point, 2 point back, 3 end):
+// 1 when taken, 0 when no construction runs. fk_konstruktion_spielt: whether it plays on.
+EMSCRIPTEN_KEEPALIVE int fk_konstruktion_taste(TSeitenGriff* g, int taste) {
+  return g->seite.konstruktion_taste(taste) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int fk_konstruktion_spielt(TSeitenGriff* g) {
+  return g->seite.konstruktion_spielt() ? 1 : 0;
+}
+// The hint of the construction's keys for its state (paused or playing), as JSON: its text
+// (lines separated by \n) and its place over the picture, [left, top, width, height].
+EMSCRIPTEN_KEEPALIVE const char* fk_konstruktion_hinweis(TSeitenGriff* g, int pausiert) {
+  std::string text;
+  for (char c : fk::konstruktion_hinweis_text(pausiert != 0)) {
+    if (c == '\n') {
+      text += "\\n";
+    } else {
+      text += c;
+    }
+  }
+  const fk::TOrt& o = fk::konstruktion_hinweis_ort;
+  return text_geben(g, "{\"text\":\"" + text + "\",\"ort\":[" + std::to_string(o.links) + "," +
+                           std::to_string(o.oben) + "," + std::to_string(o.breite) + "," +
+                           std::to_string(o.hoehe) + "]}");
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* fk_rgba(TSeitenGriff* g) { return g->seite.rgba(); }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/dateiname.h"
 #include "app/steuerelemente.h"
 #include "ausgabe/klang_ausgabe.h"
 #include "klang/klang.h"
@@ -52,6 +53,11 @@ TNachKlick TSeite::auswahl(int zeile, int item_index) {
 
 int TSeite::konstruktion_weiter() { return lauf_.konstruktion_weiter().value_or(-1); }
 
+bool TSeite::konstruktion_taste(int taste) {
+  if (taste < 0 || taste > static_cast<int>(TKonstruktionsTaste::ende)) return false;
+  return lauf_.konstruktion_taste(static_cast<TKonstruktionsTaste>(taste));
+}
+
 const std::uint8_t* TSeite::rgba() {
   const std::uint32_t* p = raster_.pixel();
   const std::size_t n = rgba_.size() / 4;
@@ -78,6 +84,16 @@ std::string TSeite::bedienelemente_json() const {
   j += ",\"b_sw_sichtbar\":" + json_wahr(b.b_sw_sichtbar);
   j += ",\"b_y_sichtbar\":" + json_wahr(b.b_y_sichtbar);
   j += ",\"konstruktion_laeuft\":" + json_wahr(konstruktion_laeuft());
+  // The pressed state of each button that has one, by its row's id.
+  j += ",\"gedrueckt\":{";
+  bool erstes = true;
+  for (const TSteuerelement& e : steuerelemente) {
+    if (e.gedrueckt == TGedrueckt::nichts) continue;
+    j += (erstes ? "" : ",") + json_text(e.id) + ":" +
+         json_wahr(gedrueckt(e.gedrueckt, programm_.zustand()));
+    erstes = false;
+  }
+  j += "}";
   j += "}";
   return j;
 }
@@ -92,8 +108,9 @@ std::string TSeite::werte_json() const { return analyse_als_json(analyse()); }
 std::string TSeite::werte_csv() const { return analyse_als_csv(analyse()); }
 
 std::string TSeite::dateiname() const {
-  const char* eingang = programm_.eingang() == Eingang::sinus ? "sinus" : "kosinus";
-  return "formkurve_kurve" + std::to_string(programm_.zustand().kurve_nr) + "_" + eingang;
+  TNamensZusatz zusatz;
+  zusatz.ergebnisse = lauf_.ergebnisse_im_bild();
+  return fk::dateiname(programm_, zusatz);
 }
 
 const std::vector<std::int16_t>& TSeite::klang(bool ausgang) {

@@ -28,6 +28,10 @@ class TSeite {
   // the construction has ended (or was stopped).
   int konstruktion_weiter();
   bool konstruktion_laeuft() const { return lauf_.konstruktion_laeuft(); }
+  // Key `taste` of the construction (TKonstruktionsTaste as a number); false when none runs
+  // or there is no such key. Afterwards konstruktion_spielt says whether it plays on.
+  bool konstruktion_taste(int taste);
+  bool konstruktion_spielt() const { return lauf_.konstruktion_spielt(); }
 
   // The picture as the canvas wants it: bytes R, G, B, A row by row, 1010 × 713.
   const std::uint8_t* rgba();
@@ -37,7 +41,8 @@ class TSeite {
   // json or csv writes it. Computed afresh; nothing is drawn.
   std::string werte_json() const;
   std::string werte_csv() const;
-  // The name the downloads take, without the ending: "formkurve_kurve3_sinus".
+  // The name the downloads take, without the ending: "formkurve_kurve3_sinus" at the start
+  // (fk::dateiname).
   std::string dateiname() const;
 
   // The input, or the output of the current curve and input, as sound: 2 s at 220 Hz,

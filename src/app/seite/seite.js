@@ -25,6 +25,36 @@
     const zeiger = modul._fk_rgba(seite);
     const daten = new Uint8ClampedArray(modul.HEAPU8.buffer, zeiger, BREITE * HOEHE * 4);
     kontext.putImageData(new ImageData(daten, BREITE, HOEHE), 0, 0);
+    anzeige_zeichnen();
+    hinweis_setzen();
+  }
+
+  // At a scale that is no whole number of device pixels the screen shows the picture drawn at
+  // its own size with smoothing ('high': averaged when made smaller), never by dropping or
+  // doubling pixel columns; the canvas 'bild' keeps the picture's own pixels.
+  function anzeige_zeichnen() {
+    const anzeige = $('anzeige');
+    if (anzeige.hidden) return;
+    const k = anzeige.getContext('2d');
+    k.imageSmoothingEnabled = true;
+    k.imageSmoothingQuality = 'high';
+    k.drawImage($('bild'), 0, 0, anzeige.width, anzeige.height);
+  }
+
+  // The construction's keys over the picture while it runs, for its state.
+  function hinweis_setzen() {
+    const hinweis = $('konstruktion_hinweis');
+    const laeuft = seite !== 0 && modul._fk_konstruktion_laeuft(seite) !== 0;
+    hinweis.hidden = !laeuft;
+    if (!laeuft) return;
+    const pausiert = modul._fk_konstruktion_spielt(seite) === 0;
+    const h = JSON.parse(text(modul._fk_konstruktion_hinweis(seite, pausiert ? 1 : 0)));
+    const [l, t, b, hoehe] = h.ort;
+    Object.assign(hinweis.style, { left: `${l}px`, top: `${t}px`, width: `${b}px`, height: `${hoehe}px` });
+    // The first line; the buttons below name the keys.
+    $('konstruktion_text').textContent = h.text.split('\n')[0];
+    $('K_pause').textContent = pausiert ? 'Leertaste: weiter' : 'Leertaste: Pause';
+    hinweis.dataset.pausiert = pausiert ? 'ja' : 'nein';
   }
 
   // The elements follow the controls' state the program keeps, each the part its row names.
@@ -57,6 +87,10 @@
           // The label's caption is part of the picture: its element stays transparent over it.
           break;
       }
+    }
+    // The pressed state of the buttons that have one.
+    for (const [id, an] of Object.entries(b.gedrueckt || {})) {
+      $(id).setAttribute('aria-pressed', an ? 'true' : 'false');
     }
   }
 
@@ -95,6 +129,27 @@
     }
   }
 
+  // The keys of a running construction (what the program's runner takes: 0 pause or go on,
+  // 1 next point, 2 point back, 3 end). The timer stops; if the construction plays on, it goes
+  // on at once, else the picture is shown as it stands.
+  const KONSTRUKTION_TASTEN = { ' ': 0, ArrowRight: 1, ArrowLeft: 2, Escape: 3 };
+  function konstruktion_taste(taste) {
+    if (!seite || !modul._fk_konstruktion_taste(seite, taste)) return false;
+    anhalten();
+    if (modul._fk_konstruktion_spielt(seite)) konstruktion_weiter();
+    else zeigen();
+    return true;
+  }
+  // Taken before the focused control sees them (Space would click a button, the arrows move
+  // the phase selector), while a construction runs and no menu is open.
+  function konstruktion_tasten(e) {
+    if (!seite || !modul._fk_konstruktion_laeuft(seite) || !$('menue').hidden) return;
+    if (e.altKey || e.ctrlKey || e.metaKey || !(e.key in KONSTRUKTION_TASTEN)) return;
+    e.preventDefault();
+    e.stopPropagation();
+    if (e.type === 'keydown') konstruktion_taste(KONSTRUKTION_TASTEN[e.key]);
+  }
+
   // Row `zeile` of the table clicked, or item `item` of its selector chosen.
   function klick(zeile) {
     if (seite) nach_klick(modul._fk_klick(seite, zeile));
@@ -112,6 +167,7 @@
     modul._fk_seite_ende(seite);
     seite = 0;
     $('programm').hidden = true;
+    $('menueknopf').hidden = true;
     $('ende').hidden = false;
     $('neustart').focus();
   }
@@ -182,9 +238,23 @@
     menue.style.top = `${Math.min((y - r.top) / s, HOEHE - menue.offsetHeight)}px`;
     menue.querySelector('button').focus();
   }
+  // Opened by the menu button: at the program area's top right corner.
+  function menue_vom_knopf() {
+    const menue = $('menue');
+    if (!menue.hidden) {
+      menue_schliessen();
+      return;
+    }
+    menue.hidden = false;
+    menue.style.left = `${BREITE - menue.offsetWidth}px`;
+    menue.style.top = '0px';
+    $('menueknopf').setAttribute('aria-expanded', 'true');
+    menue.querySelector('button').focus();
+  }
   function menue_schliessen() {
     const menue = $('menue');
     if (menue.hidden) return;
+    $('menueknopf').setAttribute('aria-expanded', 'false');
     const hatte_fokus = menue.contains(document.activeElement);
     menue.hidden = true;
     if (hatte_fokus) $('B_kenn').focus();
@@ -207,8 +277,15 @@
       if (e.target instanceof HTMLButtonElement) e.target.focus();
     });
     document.addEventListener('pointerdown', (e) => {
-      if (!$('menue').contains(e.target)) menue_schliessen();
+      if (!$('menue').contains(e.target) && e.target !== $('menueknopf')) menue_schliessen();
     });
+    $('menueknopf').addEventListener('click', menue_vom_knopf);
+    document.addEventListener('keydown', konstruktion_tasten, true);
+    document.addEventListener('keyup', konstruktion_tasten, true);
+    const knoepfe = { K_pause: 0, K_vor: 1, K_zurueck: 2, K_ende: 3 };
+    for (const [id, taste] of Object.entries(knoepfe)) {
+      $(id).addEventListener('click', () => konstruktion_taste(taste));
+    }
     const eintraege = {
       A_eingang_anhoeren: () => klang_abspielen(false),
       A_ausgang_anhoeren: () => klang_abspielen(true),
@@ -239,23 +316,54 @@
     $('neustart').addEventListener('click', starten);
   }
 
-  // Scaled down to fit a small window, never cropped. Where the device's pixels allow it the
-  // scale is a whole number of device pixels per picture pixel, so the picture stays crisp.
+  // The program area fills the browser's window as far as it fits, keeping its proportions,
+  // with the menu button beside it (at its right, or below it where that leaves it larger), and
+  // follows the browser's zoom (a zoom changes the window's size in CSS pixels and the device
+  // pixel ratio, and fires 'resize'). The scale in device pixels per picture pixel decides how
+  // the picture is shown: a whole number shows the raster's pixels crisp (each one a square of
+  // device pixels); any other scale, larger or smaller than 1, shows the picture drawn at the
+  // screen's size with smoothing (canvas 'anzeige'), softer but with every pixel column of
+  // every digit kept. The area's corner stands on whole device pixels.
+  const KNOPF = 32; // the menu button's size, CSS pixels
+  const ABSTAND = 4;
   function einpassen() {
     const dpr = window.devicePixelRatio || 1;
-    const passt = Math.min(window.innerWidth / BREITE, window.innerHeight / HOEHE);
-    const ganz = Math.min(Math.floor(passt * dpr + 1e-9), Math.max(1, Math.round(dpr)));
-    const s = ganz >= 1 ? ganz / dpr : passt;
+    const w = window.innerWidth;
+    const h = window.innerHeight;
+    const rechts = Math.min((w - KNOPF - 2 * ABSTAND) / BREITE, h / HOEHE);
+    const unten = Math.min(w / BREITE, (h - KNOPF - 2 * ABSTAND) / HOEHE);
+    const knopf_rechts = rechts >= unten;
+    // Device pixels per picture pixel; within a thousandth of a whole number, that number.
+    let d = Math.max(rechts, unten, 0.05) * dpr;
+    const ganz = Math.round(d) >= 1 && Math.abs(d - Math.round(d)) < 1e-3;
+    if (ganz) d = Math.round(d);
+    const breite_geraet = ganz ? BREITE * d : Math.floor(BREITE * d);
+    const s = breite_geraet / BREITE / dpr;
     const breite = BREITE * s;
     const hoehe = HOEHE * s;
+    const frei_x = w - breite - (knopf_rechts ? KNOPF + 2 * ABSTAND : 0);
+    const frei_y = h - hoehe - (knopf_rechts ? 0 : KNOPF + 2 * ABSTAND);
+    const links = Math.max(0, Math.floor((frei_x / 2) * dpr) / dpr);
+    const oben = Math.max(0, Math.floor((frei_y / 2) * dpr) / dpr);
     const huelle = $('huelle');
     huelle.style.width = `${breite}px`;
     huelle.style.height = `${hoehe}px`;
-    huelle.style.left = `${Math.max(0, Math.floor((window.innerWidth - breite) / 2))}px`;
-    huelle.style.top = `${Math.max(0, Math.floor((window.innerHeight - hoehe) / 2))}px`;
+    huelle.style.left = `${links}px`;
+    huelle.style.top = `${oben}px`;
     const transform = s === 1 ? '' : `scale(${s})`;
     $('programm').style.transform = transform;
     $('ende').style.transform = transform;
+    const knopf = $('menueknopf');
+    knopf.style.left = `${knopf_rechts ? links + breite + ABSTAND : links + breite - KNOPF}px`;
+    knopf.style.top = `${knopf_rechts ? oben : oben + hoehe + ABSTAND}px`;
+    const anzeige = $('anzeige');
+    anzeige.hidden = ganz;
+    $('huelle').dataset.skala = ganz ? `ganz ${d}` : `glatt ${d.toFixed(4)}`;
+    if (!ganz) {
+      anzeige.width = breite_geraet;
+      anzeige.height = Math.round((HOEHE * breite_geraet) / BREITE);
+      if (modul !== null && seite) anzeige_zeichnen();
+    }
   }
 
   // The window's creation: title, the curve selector's items, start state, first picture,
@@ -273,6 +381,7 @@
     }
     $('ende').hidden = true;
     $('programm').hidden = false;
+    $('menueknopf').hidden = false;
     spiegeln();
     zeigen();
     $('B_kenn').focus();
@@ -295,6 +404,14 @@
 
   performance.mark('formkurve-skript');
   window.addEventListener('resize', einpassen);
+  // A zoom that keeps the window's size in CSS pixels still changes the device pixel ratio.
+  const dpr_beobachten = () => {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      einpassen();
+      dpr_beobachten();
+    }, { once: true });
+  };
+  dpr_beobachten();
   einpassen();
   kontext = $('bild').getContext('2d');
   handler_verbinden();

@@ -14,6 +14,12 @@ function name_attribut(e) {
   return e.name ? ` aria-label="${html_text(e.name)}"` : '';
 }
 
+// The tooltip, and the pressed state of a button that has one (set by the page's script).
+function hilfe_attribute(e) {
+  const tipp = e.tipp ? ` title="${html_text(e.tipp)}"` : '';
+  return e.gedrueckt ? `${tipp} aria-pressed="false"` : tipp;
+}
+
 // One element per row, in the table's order (the tab order).
 export function elemente_html(tabelle) {
   const zeilen = tabelle.map((e) => {
@@ -22,7 +28,7 @@ export function elemente_html(tabelle) {
       case 'beschriftung':
         return `<span id="${id}" aria-hidden="true">${html_text(e.text)}</span>`;
       case 'knopf':
-        return `<button id="${id}" type="button"${name_attribut(e)}>${html_text(e.text)}</button>`;
+        return `<button id="${id}" type="button"${name_attribut(e)}${hilfe_attribute(e)}>${html_text(e.text)}</button>`;
       case 'auswahl':
         return `<select id="${id}"${name_attribut(e)}></select>`;
       case 'gruppe':
