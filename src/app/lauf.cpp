@@ -8,6 +8,22 @@ TNachKlick TLauf::neu_mit(const std::function<void()>& handler) {
   konstruktion_.anhalten();
   if (vor_neuzeichnen) vor_neuzeichnen();
   handler();
+  ergebnisse_gezeigt_ = false;
+  return TNachKlick::gezeichnet;
+}
+
+TNachKlick TLauf::aussteuerung(const TAussteuerung& aussteuerung) {
+  if (!aussteuerung_gueltig(aussteuerung) ||
+      (aussteuerung.amplitude == programm_.aussteuerung().amplitude &&
+       aussteuerung.offset == programm_.aussteuerung().offset)) {
+    return TNachKlick::nichts;
+  }
+  const bool mit_ergebnissen = ergebnisse_gezeigt_;
+  neu_mit([&] { programm_.aussteuerung_setzen(aussteuerung); });
+  if (mit_ergebnissen) {
+    programm_.koeff();
+    ergebnisse_gezeigt_ = true;
+  }
   return TNachKlick::gezeichnet;
 }
 
@@ -15,6 +31,7 @@ TNachKlick TLauf::klick(std::string_view id) {
   if (id == "B_kenn") {
     // Draws over the current picture; a running construction goes on.
     programm_.koeff();
+    ergebnisse_gezeigt_ = true;
     return TNachKlick::gezeichnet;
   }
   if (id == "B_linien") {

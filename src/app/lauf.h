@@ -35,6 +35,14 @@ class TLauf {
   // The choice of an item of the curve selector (CB_kenn) or the phase selector (rg_x).
   TNachKlick auswahl(std::string_view id, int item_index);
 
+  // A new drive (a step of the drive panel's sliders or fields): a valid drive different from
+  // the current one stops the construction, redraws and, if the results were shown over the
+  // picture, shows them again for the new drive. Anything else changes nothing.
+  TNachKlick aussteuerung(const TAussteuerung& aussteuerung);
+  // Whether the results are over the current picture: the coefficient button was clicked
+  // after the last redraw.
+  bool ergebnisse_gezeigt() const { return ergebnisse_gezeigt_; }
+
   // Draws the construction's steps up to its next pause and returns the pause in
   // milliseconds; nothing once it has ended (or was stopped).
   std::optional<int> konstruktion_weiter() { return konstruktion_.weiter(programm_); }
@@ -47,6 +55,7 @@ class TLauf {
 
   TProgramm& programm_;
   TKonstruktionsLauf konstruktion_;
+  bool ergebnisse_gezeigt_ = false;
 };
 
 }  // namespace fk

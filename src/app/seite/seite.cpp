@@ -84,7 +84,7 @@ std::string TSeite::bedienelemente_json() const {
 
 TAnalyseErgebnis TSeite::analyse() const {
   const TAnzeigeZustand& z = programm_.zustand();
-  return analyse_ausfuehren(z.kurve_nr, programm_.eingang(), z.xy_modus);
+  return analyse_ausfuehren(z.kurve_nr, programm_.eingang(), z.xy_modus, programm_.aussteuerung());
 }
 
 std::string TSeite::werte_json() const { return analyse_als_json(analyse()); }
@@ -98,7 +98,8 @@ std::string TSeite::dateiname() const {
 
 const std::vector<std::int16_t>& TSeite::klang(bool ausgang) {
   const TKlangParameter p;
-  klang_ = ausgang ? ausgang_klang(programm_.zustand().kurve_nr, programm_.eingang(), p)
+  klang_ = ausgang ? ausgang_klang(programm_.zustand().kurve_nr, programm_.eingang(), p,
+                                   programm_.aussteuerung())
                    : eingang_klang(programm_.eingang(), p);
   return klang_;
 }
