@@ -70,9 +70,9 @@ TEST(Aussteuerung, DefaultDriveBringsBackTodaysPicture) {
 // A drive outside the limits is not taken: no redraw, the old drive stays.
 TEST(Aussteuerung, DriveOutsideTheLimitsChangesNothing) {
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
-  const TAussteuerung falsch[] = {drive(0.04L, 0),    drive(1.01L, 0), drive(0.05L, 0.96L),
+  const TAussteuerung falsch[] = {drive(0.04L, 0),      drive(1.01L, 0),    drive(0.05L, 0.96L),
                                   drive(0.05L, -0.96L), drive(0.8L, 0.21L), drive(0.8L, -0.21L),
-                                  drive(nan, 0),      drive(0.5L, nan)};
+                                  drive(nan, 0),        drive(0.5L, nan)};
   Probe p;
   ASSERT_TRUE(p.programm.aussteuerung_setzen(drive(0.5L, 0.1L)));
   const std::size_t vorher = p.ops().size();
@@ -129,8 +129,8 @@ TEST(Aussteuerung, InputTraceAndOutputSamplesFollowTheDrive) {
     links = std::min(links, op.x1);
     rechts = std::max(rechts, op.x1);
   }
-  EXPECT_EQ(links, l.kurve_x0 - 115);   // 144·(−0.8) = −115.2
-  EXPECT_EQ(rechts, l.kurve_x0 + 29);   // 144·0.2 = 28.8
+  EXPECT_EQ(links, l.kurve_x0 - 115);  // 144·(−0.8) = −115.2
+  EXPECT_EQ(rechts, l.kurve_x0 + 29);  // 144·0.2 = 28.8
   const auto& y = p.programm.tabellen().y_abtast;
   EXPECT_NEAR(static_cast<double>(y[0]), 0.09, 1e-15);    // (−0.3)²
   EXPECT_NEAR(static_cast<double>(y[72]), 0.04, 1e-15);   // (−0.3 + 0.5)²
