@@ -38,6 +38,7 @@ TNachKlick TLauf::klick(std::string_view id) {
     return konstruktion_.starten(programm_) ? TNachKlick::konstruktion_gestartet
                                             : TNachKlick::nichts;
   }
+  if (id == "B_aussteuerung") return TNachKlick::aussteuerung_zeigen;
   if (id == "Bende") {
     konstruktion_.anhalten();
     return TNachKlick::beenden;

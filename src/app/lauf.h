@@ -16,6 +16,7 @@ enum class TNachKlick {
   gezeichnet,              // the picture changed: mirror the controls, show the picture
   konstruktion_gestartet,  // play the construction: konstruktion_weiter(), then wait its pause
   beenden,                 // "Programm beenden": the front end ends the program
+  aussteuerung_zeigen,     // "Aussteuerung …": the front end shows its drive panel
 };
 
 // The program as an interactive front end runs it: the clicks of the controls' table by id,
@@ -30,7 +31,8 @@ class TLauf {
   // stopped (the window stops its timer and empties its recording there).
   std::function<void()> vor_neuzeichnen;
 
-  // The click of control `id` (B_kenn, B_invertieren, B_xy, B_linien, B_sw, B_y, Bende).
+  // The click of control `id` (B_kenn, B_invertieren, B_xy, B_linien, B_sw, B_y, Bende,
+  // B_aussteuerung).
   TNachKlick klick(std::string_view id);
   // The choice of an item of the curve selector (CB_kenn) or the phase selector (rg_x).
   TNachKlick auswahl(std::string_view id, int item_index);

@@ -1,0 +1,111 @@
+#include "app/startzustand.h"
+
+#include <charconv>
+
+#include "basis/sichtbar.h"
+
+namespace fk {
+
+namespace {
+
+std::string ungueltig(std::string_view name, std::string_view wert, std::string_view erlaubt) {
+  return "invalid value '" + sichtbar(wert) + "' for " + std::string(name) + " (expected " +
+         std::string(erlaubt) + ")";
+}
+
+// The whole text as one decimal number (from_chars: a point in any locale), or nothing.
+std::optional<long double> zahl(std::string_view wert) {
+  long double x = 0;
+  const auto r = std::from_chars(wert.data(), wert.data() + wert.size(), x);
+  if (wert.empty() || r.ec != std::errc{} || r.ptr != wert.data() + wert.size()) {
+    return std::nullopt;
+  }
+  return x;
+}
+
+constexpr std::string_view schalter[] = {"--xy", "--invert", "--mono", "--hide-output"};
+constexpr std::string_view mit_wert[] = {"--curve", "--input", "--amplitude", "--offset"};
+
+}  // namespace
+
+bool zustandsoption_mit_wert(std::string_view name) {
+  for (std::string_view n : mit_wert) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
+bool ist_zustandsoption(std::string_view name) {
+  for (std::string_view n : schalter) {
+    if (n == name) return true;
+  }
+  return zustandsoption_mit_wert(name);
+}
+
+std::string zustandsoption_setzen(TStartZustand& z, std::string_view name,
+                                  std::string_view wert) {
+  if (name == "--curve") {
+    int nr = 0;
+    const auto r = std::from_chars(wert.data(), wert.data() + wert.size(), nr);
+    if (wert.empty() || r.ec != std::errc{} || r.ptr != wert.data() + wert.size() || nr < 1 ||
+        nr > 15) {
+      return ungueltig(name, wert, "a curve number from 1 to 15");
+    }
+    z.kurve = nr;
+  } else if (name == "--input") {
+    if (wert != "sin" && wert != "cos") return ungueltig(name, wert, "sin or cos");
+    z.eingang = wert == "sin" ? Eingang::sinus : Eingang::kosinus;
+  } else if (name == "--amplitude" || name == "--offset") {
+    const bool amplitude = name == "--amplitude";
+    const std::optional<long double> x = zahl(wert);
+    TAussteuerung probe;
+    probe.amplitude = amplitude ? x.value_or(0) : amplitude_min;
+    probe.offset = amplitude ? 0 : x.value_or(0);
+    const TAussteuerungsFehler art =
+        amplitude ? TAussteuerungsFehler::amplitude : TAussteuerungsFehler::offset;
+    if (!x || aussteuerung_pruefen(probe) == art) {
+      return ungueltig(name, wert,
+                       amplitude ? "an amplitude from 0.05 to 1" : "an offset from -0.95 to 0.95");
+    }
+    (amplitude ? z.amplitude : z.offset) = *x;
+  } else if (name == "--xy") {
+    z.xy = true;
+  } else if (name == "--invert") {
+    z.invertieren = true;
+  } else if (name == "--mono") {
+    z.mono = true;
+  } else if (name == "--hide-output") {
+    z.ausgang_verbergen = true;
+  }
+  return {};
+}
+
+std::string startzustand_pruefen(const TStartZustand& z) {
+  if (aussteuerung_pruefen(z.aussteuerung()) == TAussteuerungsFehler::summe) {
+    return "invalid drive: |offset| + amplitude must be at most 1";
+  }
+  if (z.mono && !z.invertieren) {
+    return "--mono needs --invert: the monochrome button is only reachable on the white "
+           "background";
+  }
+  return {};
+}
+
+void startzustand_herstellen(TProgramm& p, const TStartZustand& z,
+                             const std::function<void()>& vor_klick) {
+  const auto klick = [&](const std::function<void()>& handler) {
+    if (vor_klick) vor_klick();
+    handler();
+  };
+  if (z.kurve) klick([&] { p.kenn_click(*z.kurve - 1); });
+  if (z.eingang) klick([&] { p.x_click(*z.eingang == Eingang::sinus ? 0 : 1); });
+  if (!z.aussteuerung().ist_standard() && aussteuerung_gueltig(z.aussteuerung())) {
+    klick([&] { p.aussteuerung_setzen(z.aussteuerung()); });
+  }
+  if (z.xy) klick([&] { p.B_xyClick(); });
+  if (z.invertieren) klick([&] { p.invertieren_click(); });
+  if (z.mono) klick([&] { p.B_swClick(); });
+  if (z.ausgang_verbergen) klick([&] { p.B_yClick(); });
+}
+
+}  // namespace fk
