@@ -13,15 +13,40 @@ std::string ungueltig(std::string_view name, std::string_view wert, std::string_
          std::string(erlaubt) + ")";
 }
 
-// The whole text as one decimal number (from_chars: a point in any locale), or nothing.
-std::optional<long double> zahl(std::string_view wert) {
-  long double x = 0;
-  const auto r = std::from_chars(wert.data(), wert.data() + wert.size(), x);
-  if (wert.empty() || r.ec != std::errc{} || r.ptr != wert.data() + wert.size()) {
-    return std::nullopt;
+}  // namespace
+
+// Digits m and k decimals: m and 10^k are exact in long double (m < 10^18, k <= 18), so the one
+// rounded division m / 10^k is the correctly rounded value, as from_chars reads the same text.
+std::optional<long double> dezimalzahl(std::string_view wert) {
+  bool negativ = false;
+  if (!wert.empty() && wert.front() == '-') {
+    negativ = true;
+    wert.remove_prefix(1);
   }
-  return x;
+  long long m = 0;
+  long long zehner = 1;
+  int ziffern = 0;
+  bool punkt = false, vor_punkt = false, nach_punkt = false;
+  for (const char c : wert) {
+    if (c == '.' && !punkt) {
+      punkt = true;
+      continue;
+    }
+    if (c < '0' || c > '9' || ++ziffern > 18) return std::nullopt;
+    m = 10 * m + (c - '0');
+    if (punkt) {
+      zehner *= 10;
+      nach_punkt = true;
+    } else {
+      vor_punkt = true;
+    }
+  }
+  if (!vor_punkt || (punkt && !nach_punkt)) return std::nullopt;
+  const long double x = static_cast<long double>(m) / static_cast<long double>(zehner);
+  return negativ ? -x : x;
 }
+
+namespace {
 
 constexpr std::string_view schalter[] = {"--xy", "--invert", "--mono", "--hide-output"};
 constexpr std::string_view mit_wert[] = {"--curve", "--input", "--amplitude", "--offset"};
@@ -42,8 +67,7 @@ bool ist_zustandsoption(std::string_view name) {
   return zustandsoption_mit_wert(name);
 }
 
-std::string zustandsoption_setzen(TStartZustand& z, std::string_view name,
-                                  std::string_view wert) {
+std::string zustandsoption_setzen(TStartZustand& z, std::string_view name, std::string_view wert) {
   if (name == "--curve") {
     int nr = 0;
     const auto r = std::from_chars(wert.data(), wert.data() + wert.size(), nr);
@@ -57,7 +81,7 @@ std::string zustandsoption_setzen(TStartZustand& z, std::string_view name,
     z.eingang = wert == "sin" ? Eingang::sinus : Eingang::kosinus;
   } else if (name == "--amplitude" || name == "--offset") {
     const bool amplitude = name == "--amplitude";
-    const std::optional<long double> x = zahl(wert);
+    const std::optional<long double> x = dezimalzahl(wert);
     TAussteuerung probe;
     probe.amplitude = amplitude ? x.value_or(0) : amplitude_min;
     probe.offset = amplitude ? 0 : x.value_or(0);

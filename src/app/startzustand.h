@@ -32,6 +32,11 @@ struct TStartZustand {
   }
 };
 
+// A plain decimal number, "-0.25", "1", "0.8": an optional minus, digits, optionally a point
+// and more digits (18 digits at most), read to the nearest long double as from_chars would;
+// nothing for anything else (exponents, "inf", a comma, a plus sign, blanks).
+std::optional<long double> dezimalzahl(std::string_view wert);
+
 // Whether `name` ("--curve") is one of these options, and whether it takes a value.
 bool ist_zustandsoption(std::string_view name);
 bool zustandsoption_mit_wert(std::string_view name);

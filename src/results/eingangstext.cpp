@@ -7,7 +7,7 @@
 namespace fk {
 
 std::string zwei_dezimalen(long double wert) {
-  const long long hundertstel = llroundl(wert * 100);
+  const long long hundertstel = static_cast<long long>(nearbyintl(wert * 100));
   const long long betrag = hundertstel < 0 ? -hundertstel : hundertstel;
   const long long rest = betrag % 100;
   std::string s = hundertstel < 0 ? "-" : "";
@@ -24,7 +24,7 @@ std::string eingang_text(bool xy_modus, Eingang eingang, const TAussteuerung& au
   }
   const std::string volt = xy_modus ? "" : " V";
   std::string s = std::string(b.x_name) + " ( t ) = ";
-  if (llroundl(aussteuerung.offset * 100) != 0) {
+  if (nearbyintl(aussteuerung.offset * 100) != 0) {
     s += zwei_dezimalen(aussteuerung.offset) + volt + " + ";
   }
   s += zwei_dezimalen(aussteuerung.amplitude) + volt + " · ";

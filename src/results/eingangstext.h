@@ -13,7 +13,7 @@ namespace fk {
 // "x ( t ) = -0.20 + 0.80 · cos ( w1 · t )"; the offset is left out where it is 0.
 std::string eingang_text(bool xy_modus, Eingang eingang, const TAussteuerung& aussteuerung);
 
-// A value with two decimals, rounded to nearest (ties away from zero), "-0.20", "1.00"; no
+// A value with two decimals, rounded to nearest (ties to even), "-0.20", "1.00"; no
 // minus sign for a value that rounds to zero.
 std::string zwei_dezimalen(long double wert);
 

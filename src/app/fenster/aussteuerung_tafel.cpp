@@ -74,8 +74,7 @@ TAussteuerungsTafel::TAussteuerungsTafel(QWidget* eltern,
   gitter->addWidget(offset_feld, 1, 2);
   gitter->addWidget(standard_knopf, 2, 0, 1, 3);
 
-  connect(amplitude_regler, &QSlider::valueChanged, this,
-          [this](int k) { amplitude_setzen(k); });
+  connect(amplitude_regler, &QSlider::valueChanged, this, [this](int k) { amplitude_setzen(k); });
   connect(offset_regler, &QSlider::valueChanged, this, [this](int k) { offset_setzen(k); });
   connect(amplitude_feld, &QDoubleSpinBox::valueChanged, this,
           [this](double x) { amplitude_setzen(static_cast<int>(std::lround(x * 100))); });
@@ -115,8 +114,7 @@ void TAussteuerungsTafel::offset_setzen(int k) {
 }
 
 void TAussteuerungsTafel::anzeigen() {
-  const QSignalBlocker s1(amplitude_regler), s2(offset_regler), s3(amplitude_feld),
-      s4(offset_feld);
+  const QSignalBlocker s1(amplitude_regler), s2(offset_regler), s3(amplitude_feld), s4(offset_feld);
   amplitude_regler->setValue(a_);
   offset_regler->setValue(b_);
   amplitude_feld->setValue(a_ / 100.0);

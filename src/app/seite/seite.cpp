@@ -1,5 +1,6 @@
 #include "app/seite/seite.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "app/steuerelemente.h"
@@ -51,6 +52,62 @@ TNachKlick TSeite::auswahl(int zeile, int item_index) {
 }
 
 int TSeite::konstruktion_weiter() { return lauf_.konstruktion_weiter().value_or(-1); }
+
+TNachKlick TSeite::aussteuerung(int a_hundertstel, int b_hundertstel) {
+  TAussteuerung s;
+  s.amplitude = static_cast<long double>(a_hundertstel) / 100;
+  s.offset = static_cast<long double>(b_hundertstel) / 100;
+  return lauf_.aussteuerung(s);
+}
+
+std::string TSeite::zustand_option(std::string_view name, std::string_view wert) {
+  if (!ist_zustandsoption(name)) return "unknown option";
+  return zustandsoption_setzen(start_, name, wert);
+}
+
+std::string TSeite::zustand_herstellen(bool ergebnisse) {
+  std::string problem = startzustand_pruefen(start_);
+  if (!problem.empty()) return problem;
+  lauf_.konstruktion_anhalten();
+  startzustand_herstellen(programm_, start_);
+  if (ergebnisse) lauf_.klick("B_kenn");
+  return {};
+}
+
+namespace {
+
+// Up to six decimals, trailing zeros left out: "0.8", "-0.25", "1".
+std::string kurz_dezimal(long double x) {
+  const long long millionstel = static_cast<long long>(nearbyintl(x * 1000000));
+  const long long betrag = millionstel < 0 ? -millionstel : millionstel;
+  std::string s = (millionstel < 0 ? "-" : "") + std::to_string(betrag / 1000000);
+  std::string rest = std::to_string(betrag % 1000000);
+  rest.insert(0, 6 - rest.size(), '0');
+  while (!rest.empty() && rest.back() == '0') rest.pop_back();
+  return rest.empty() ? s : s + "." + rest;
+}
+
+}  // namespace
+
+std::string TSeite::zustand_json() const {
+  const TAnzeigeZustand& z = programm_.zustand();
+  const TAussteuerung& s = programm_.aussteuerung();
+  std::string j = "{";
+  j += "\"kurve\":" + std::to_string(z.kurve_nr);
+  j += ",\"eingang\":" + json_text(programm_.eingang() == Eingang::sinus ? "sin" : "cos");
+  j += ",\"A\":" + json_text(kurz_dezimal(s.amplitude));
+  j += ",\"B\":" + json_text(kurz_dezimal(s.offset));
+  j +=
+      ",\"a_hundertstel\":" + std::to_string(static_cast<long long>(nearbyintl(s.amplitude * 100)));
+  j += ",\"b_hundertstel\":" + std::to_string(static_cast<long long>(nearbyintl(s.offset * 100)));
+  j += ",\"xy\":" + json_wahr(z.xy_modus);
+  j += ",\"invertiert\":" + json_wahr(z.invertiert);
+  j += ",\"sw\":" + json_wahr(!z.farbig);
+  j += ",\"ausgang\":" + json_wahr(z.y_zeigen);
+  j += ",\"ergebnisse\":" + json_wahr(lauf_.ergebnisse_gezeigt());
+  j += "}";
+  return j;
+}
 
 const std::uint8_t* TSeite::rgba() {
   const std::uint32_t* p = raster_.pixel();
