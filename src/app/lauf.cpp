@@ -12,6 +12,21 @@ TNachKlick TLauf::neu_mit(const std::function<void()>& handler) {
   return TNachKlick::gezeichnet;
 }
 
+TNachKlick TLauf::aussteuerung(const TAussteuerung& aussteuerung) {
+  if (!aussteuerung_gueltig(aussteuerung) ||
+      (aussteuerung.amplitude == programm_.aussteuerung().amplitude &&
+       aussteuerung.offset == programm_.aussteuerung().offset)) {
+    return TNachKlick::nichts;
+  }
+  const bool mit_ergebnissen = ergebnisse_;
+  neu_mit([&] { programm_.aussteuerung_setzen(aussteuerung); });
+  if (mit_ergebnissen) {
+    programm_.koeff();
+    ergebnisse_ = true;
+  }
+  return TNachKlick::gezeichnet;
+}
+
 TNachKlick TLauf::klick(std::string_view id) {
   if (id == "B_kenn") {
     // Draws over the current picture; a running construction goes on.
@@ -24,6 +39,7 @@ TNachKlick TLauf::klick(std::string_view id) {
     return konstruktion_.starten(programm_, ergebnisse_) ? TNachKlick::konstruktion_gestartet
                                                          : TNachKlick::nichts;
   }
+  if (id == "B_aussteuerung") return TNachKlick::aussteuerung_zeigen;
   if (id == "Bende") {
     konstruktion_.anhalten();
     return TNachKlick::beenden;

@@ -16,6 +16,7 @@ enum class TNachKlick {
   gezeichnet,              // the picture changed: mirror the controls, show the picture
   konstruktion_gestartet,  // play the construction: konstruktion_weiter(), then wait its pause
   beenden,                 // "Programm beenden": the front end ends the program
+  aussteuerung_zeigen,     // "Aussteuerung …": the front end shows its drive panel
 };
 
 // The keys of a running construction: Space, right arrow, left arrow, Escape.
@@ -39,10 +40,19 @@ class TLauf {
   // window stops its timer and empties its recording there.
   std::function<void()> vor_neuzeichnen;
 
-  // The click of control `id` (B_kenn, B_invertieren, B_xy, B_linien, B_sw, B_y, Bende).
+  // The click of control `id` (B_kenn, B_invertieren, B_xy, B_linien, B_sw, B_y, Bende,
+  // B_aussteuerung).
   TNachKlick klick(std::string_view id);
   // The choice of an item of the curve selector (CB_kenn) or the phase selector (rg_x).
   TNachKlick auswahl(std::string_view id, int item_index);
+
+  // A new drive (a step of the drive panel's sliders or fields): a valid drive different from
+  // the current one stops the construction, redraws and, if the results were shown over the
+  // picture, shows them again for the new drive. Anything else changes nothing.
+  TNachKlick aussteuerung(const TAussteuerung& aussteuerung);
+  // Whether the results are over the current picture: the coefficient button was clicked
+  // after the last redraw.
+  bool ergebnisse_gezeigt() const { return ergebnisse_; }
 
   // Draws the construction's steps up to its next pause and returns the pause in
   // milliseconds; nothing once it has ended (or was stopped).

@@ -1,9 +1,11 @@
 #include "app/programm.h"
 
+#include "analysis/kennlinie.h"
 #include "analysis/koeffizienten.h"
 #include "diagrams/kurvenbild.h"
 #include "diagrams/zeitverlauf.h"
 #include "model/kurven.h"
+#include "results/eingangstext.h"
 #include "results/ergebnis_tafel.h"
 #include "results/spektrum.h"
 #include "zeichnen/zeichenkontext.h"
@@ -42,8 +44,8 @@ void TProgramm::neu_zeichnen() {
   layout_setzen();
   tabellen_zuruecksetzen(tabellen_, layout_.n_abtast);
   const TZeichenKontext k{flaeche_, zustand_, palette_, layout_};
-  zeichne_kurvenbild(k, zustand_.kurve_nr);
-  zeichne_zeitverlauf(k, eingang(), tabellen_);
+  zeichne_kurvenbild(k, zustand_.kurve_nr, aussteuerung_);
+  zeichne_zeitverlauf(k, eingang(), tabellen_, aussteuerung_);
 }
 
 // The rectangle covers the client area and more; it is filled without its right and bottom
@@ -92,8 +94,22 @@ void TProgramm::bezeichnungen_setzen() {
   const TBezeichnungen& b = bezeichnungen_fuer(zustand_.xy_modus);
   zustand_.x_name = b.x_name;
   zustand_.y_name = b.y_name;
-  bedienelemente_.rg_x_item0 = b.rg_item0;
-  bedienelemente_.rg_x_item1 = b.rg_item1;
+  bedienelemente_.rg_x_item0 = eingang_text(zustand_.xy_modus, Eingang::sinus, aussteuerung_);
+  bedienelemente_.rg_x_item1 = eingang_text(zustand_.xy_modus, Eingang::kosinus, aussteuerung_);
+}
+
+bool TProgramm::aussteuerung_setzen(const TAussteuerung& aussteuerung) {
+  if (!aussteuerung_gueltig(aussteuerung)) {
+    return false;
+  }
+  if (aussteuerung.amplitude == aussteuerung_.amplitude &&
+      aussteuerung.offset == aussteuerung_.offset) {
+    return false;
+  }
+  aussteuerung_ = aussteuerung;
+  bezeichnungen_setzen();
+  neu_zeichnen();
+  return true;
 }
 
 // The selectors only offer their own items; anything else is not a choice and changes nothing.
@@ -137,15 +153,30 @@ void TProgramm::B_xyClick() {
   neu_zeichnen();
 }
 
+// At the default drive the original's analysis (closed forms, the sampled polygon for curves
+// 9 and 15); at any other drive the true output's coefficients, RMS, distortion and powers.
 void TProgramm::koeff() {
-  kennwerte_ = koeffizienten_berechnen(tabellen_, zustand_.kurve_nr, eingang(), layout_.n_abtast);
   const TZeichenKontext k{flaeche_, zustand_, palette_, layout_};
-  tabelle_zeigen(k, tabellen_, kennwerte_, eingang());
+  if (aussteuerung_.ist_standard()) {
+    wahre_.reset();
+    kennwerte_ = koeffizienten_berechnen(tabellen_, zustand_.kurve_nr, eingang(), layout_.n_abtast);
+    tabelle_zeigen(k, tabellen_, kennwerte_, eingang());
+  } else {
+    wahre_ =
+        wahre_analyse(kennlinie_der_kurve(zustand_.kurve_nr), eingang(), aussteuerung_, gauss_);
+    for (int n = 0; n <= n_ordnung_max; ++n) {
+      tabellen_.a[n] = wahre_->a[n];
+      tabellen_.b[n] = wahre_->b[n];
+    }
+    kennwerte_ = {wahre_->effektivwert, wahre_->klirrfaktor};
+    const TLeistungen l{wahre_->leistungen.S, wahre_->leistungen.P, wahre_->leistungen.Q};
+    tabelle_zeigen(k, tabellen_, kennwerte_, l, !wahre_->thd.has_value());
+  }
   spektrum_zeigen(k, tabellen_);
 }
 
 std::vector<TKonstruktionsSchritt> TProgramm::konstruktion() const {
-  return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_);
+  return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_, aussteuerung_);
 }
 
 void TProgramm::schritt_zeichnen(const TKonstruktionsSchritt& s) {

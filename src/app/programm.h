@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "analysis/aussteuerung.h"
+#include "analysis/wahre_analyse.h"
 #include "app/bedienelemente.h"
 #include "diagrams/konstruktion.h"
 #include "model/anzeige.h"
@@ -40,6 +43,12 @@ class TProgramm {
   void B_xyClick();
   void koeff();  // analysis, results panel, bar charts over the current picture
 
+  // The drive of the input, u = B + A·sin or cos. A valid drive different from the current
+  // one is taken: the phase selector's texts follow, then a redraw cycle; true when taken.
+  // An invalid drive changes nothing.
+  bool aussteuerung_setzen(const TAussteuerung& aussteuerung);
+  const TAussteuerung& aussteuerung() const { return aussteuerung_; }
+
   // The construction of B_linien for the current curve and phase; the window plays it with
   // pauses, the exporter and tests at once.
   std::vector<TKonstruktionsSchritt> konstruktion() const;
@@ -52,6 +61,9 @@ class TProgramm {
   const TLayout& layout() const { return layout_; }
   const TAnalyseTabellen& tabellen() const { return tabellen_; }
   const TKennwerte& kennwerte() const { return kennwerte_; }  // of the last koeff
+  // The true output's analysis of the last koeff at a non-default drive; empty after a koeff
+  // at the default drive (or before any).
+  const std::optional<TWahreAnalyse>& wahre() const { return wahre_; }
   const TBedienelemente& bedienelemente() const { return bedienelemente_; }
   Zeichenflaeche& flaeche() { return flaeche_; }
 
@@ -63,6 +75,9 @@ class TProgramm {
   TAnalyseTabellen tabellen_;
   TKennwerte kennwerte_;
   TBedienelemente bedienelemente_;
+  TAussteuerung aussteuerung_;
+  TGaussVorrat gauss_;  // quadrature rules of the true analysis, made once
+  std::optional<TWahreAnalyse> wahre_;
 };
 
 }  // namespace fk

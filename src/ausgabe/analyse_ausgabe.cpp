@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "analysis/kennlinie.h"
 #include "analysis/koeffizienten.h"
+#include "analysis/wahre_analyse.h"
 #include "model/anzeige.h"
 #include "model/kurven.h"
+#include "results/eingangstext.h"
 #include "results/wissenschaftlich.h"
 #include "results/zahlenformat.h"
 
@@ -19,9 +22,14 @@ constexpr int tafel_ordnungen = 20;  // the results panel shows n = 0..20
 
 std::uint8_t nr(int kurve) { return static_cast<std::uint8_t>(kurve); }
 
-// The panel shows no distortion factor for the curves without a fundamental.
+// The panel shows no distortion factor for an output without a fundamental: at the default
+// drive the even curves, at any other drive where the true output has none.
+bool keine_grundwelle(const TAnalyseErgebnis& e) {
+  return e.aussteuerung.ist_standard() ? ohne_grundwelle(nr(e.kurve)) : !e.klirr_grundwelle;
+}
+
 std::string klirrfaktor_zahl(const TAnalyseErgebnis& e) {
-  if (ohne_grundwelle(nr(e.kurve))) {
+  if (keine_grundwelle(e)) {
     return "ENTFÄLLT";
   }
   return prozent_format(e.kennwerte.klirrfaktor * 100);
@@ -98,11 +106,29 @@ std::string rechts(std::string s, std::size_t breite) {
 
 }  // namespace
 
-TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy) {
+TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy,
+                                    const TAussteuerung& aussteuerung) {
   TAnalyseErgebnis e;
   e.kurve = kurve;
   e.eingang = eingang;
   e.xy = xy;
+  if (!aussteuerung.ist_standard() && aussteuerung_gueltig(aussteuerung)) {
+    TGaussVorrat vorrat;
+    const std::optional<TWahreAnalyse> w =
+        wahre_analyse(kennlinie_der_kurve(nr(kurve)), eingang, aussteuerung, vorrat);
+    if (w) {
+      e.aussteuerung = aussteuerung;
+      tabellen_zuruecksetzen(e.tabellen, n_abtast_max);
+      for (int n = 0; n <= n_ordnung_max; ++n) {
+        e.tabellen.a[n] = w->a[n];
+        e.tabellen.b[n] = w->b[n];
+      }
+      e.kennwerte = {w->effektivwert, w->klirrfaktor};
+      e.leistungen = {w->leistungen.S, w->leistungen.P, w->leistungen.Q};
+      e.klirr_grundwelle = w->thd;
+      return e;
+    }
+  }
   tabellen_zuruecksetzen(e.tabellen, n_abtast_max);
   ausgang_abtasten(e.tabellen, nr(kurve), eingang);
   e.kennwerte = koeffizienten_berechnen(e.tabellen, nr(kurve), eingang, n_abtast_max);
@@ -117,6 +143,8 @@ std::string analyse_als_json(const TAnalyseErgebnis& e) {
   o.feld("curve", json_ganzzahl(e.kurve));
   o.feld("input", json_text(e.eingang == Eingang::sinus ? "sin" : "cos"));
   o.feld("labels", json_text(e.xy ? "xy" : "ui"));
+  o.feld("amplitude", json_zahl(e.aussteuerung.amplitude));
+  o.feld("offset", json_zahl(e.aussteuerung.offset));
   o.feld("a", json_liste(0, n_ordnung_max, [&](int n) { return json_zahl(t.a[n]); }));
   o.feld("b", json_liste(0, n_ordnung_max,
                          [&](int n) { return n == 0 ? std::string("null") : json_zahl(t.b[n]); }));
@@ -157,6 +185,8 @@ std::string analyse_als_csv(const TAnalyseErgebnis& e) {
     kennwert("P", e.leistungen.P);
     kennwert("Q", e.leistungen.Q);
   }
+  kennwert("amplitude", e.aussteuerung.amplitude);
+  kennwert("offset", e.aussteuerung.offset);
   return s;
 }
 
@@ -164,7 +194,7 @@ std::string analyse_als_text(const TAnalyseErgebnis& e) {
   const TAnalyseTabellen& t = e.tabellen;
   const TBezeichnungen& namen = bezeichnungen_fuer(e.xy);
   const std::string einheit = e.xy ? "" : " / A";
-  const std::string_view eingang = e.eingang == Eingang::sinus ? namen.rg_item0 : namen.rg_item1;
+  const std::string eingang = eingang_text(e.xy, e.eingang, e.aussteuerung);
   std::string_view kennlinie = kurven_texte[static_cast<std::size_t>(e.kurve - 1)];
   kennlinie.remove_prefix(kennlinie.find_first_not_of(' '));
 
@@ -185,7 +215,7 @@ std::string analyse_als_text(const TAnalyseErgebnis& e) {
   s += zeile("Effektivwert : ", wert_format(e.kennwerte.effektivwert) + a);
   s += zeile("Gleichanteil : ", wert_format(t.a[0]) + a);
   const std::string klirr = klirrfaktor_zahl(e);
-  s += zeile("Klirrfaktor :  ", ohne_grundwelle(nr(e.kurve)) ? klirr : klirr + "%");
+  s += zeile("Klirrfaktor :  ", keine_grundwelle(e) ? klirr : klirr + "%");
   if (!e.xy) {
     s += "\n";
     s += "Umgesetzte Leistungen\n";

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/aussteuerung.h"
 #include "analysis/leistungen.h"
 #include "model/tabellen.h"
 
@@ -12,23 +13,28 @@ namespace fk {
 struct TAnalyseErgebnis {
   int kurve = 1;
   Eingang eingang = Eingang::sinus;
-  bool xy = false;  // x/y labelling: no units, no powers
+  bool xy = false;             // x/y labelling: no units, no powers
+  TAussteuerung aussteuerung;  // the input u = B + A·sin or cos
   TAnalyseTabellen tabellen;
   TKennwerte kennwerte;
   TLeistungen leistungen;
   std::optional<long double> klirr_grundwelle;  // harmonics against the fundamental alone
 };
 
-// Samples curve `kurve` (1..15) on the 288-interval grid and runs the analysis.
-TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy);
+// At the default drive: samples curve `kurve` (1..15) on the 288-interval grid and runs the
+// original's analysis. At any other (valid) drive: the true output's analysis (wahre_analyse),
+// its powers with U the driven input. An invalid drive is taken as the default.
+TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy,
+                                    const TAussteuerung& aussteuerung = {});
 
-// One JSON object: curve, input, labels, a[0..200], b[0..200] (b[0] null), rms, dc,
-// distortion, thd_fundamental, power (u/i labelling only) and panel, the results panel's texts.
+// One JSON object: curve, input, labels, amplitude, offset, a[0..200], b[0..200] (b[0] null), rms,
+// dc, distortion, thd_fundamental, power (u/i labelling only) and panel, the results panel's texts.
 std::string analyse_als_json(const TAnalyseErgebnis& e);
 
 // CSV: the header "n,a,b", one row n,a[n],b[n] for n = 0..200 (b empty for n = 0), then one
 // name,value row for each characteristic value: rms, dc, distortion, thd_fundamental (only
-// where a fundamental exists), and S, P, Q with the u/i labelling. Numbers as in the JSON.
+// where a fundamental exists), and S, P, Q with the u/i labelling; last the drive's amplitude
+// and offset. Numbers as in the JSON.
 std::string analyse_als_csv(const TAnalyseErgebnis& e);
 
 // A plain-text table of n, a[n], b[n] for n = 0..20 and the characteristic values.

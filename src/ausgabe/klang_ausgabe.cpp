@@ -4,8 +4,9 @@
 
 namespace fk {
 
-std::vector<std::int16_t> ausgang_klang(int kurve, Eingang eingang, const TKlangParameter& p) {
-  const TAnalyseErgebnis e = analyse_ausfuehren(kurve, eingang, false);
+std::vector<std::int16_t> ausgang_klang(int kurve, Eingang eingang, const TKlangParameter& p,
+                                        const TAussteuerung& aussteuerung) {
+  const TAnalyseErgebnis e = analyse_ausfuehren(kurve, eingang, false, aussteuerung);
   return klang_aus_koeffizienten(e.tabellen.a, e.tabellen.b, p);
 }
 

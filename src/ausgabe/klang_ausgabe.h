@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/aussteuerung.h"
 #include "klang/klang.h"
 #include "model/tabellen.h"
 
 namespace fk {
 
-// The output of curve `kurve` (1..15) driven by `eingang`, as sound: the coefficient button's
-// analysis (nothing is drawn), then the synthesis of klang/klang.h.
-std::vector<std::int16_t> ausgang_klang(int kurve, Eingang eingang, const TKlangParameter& p);
+// The output of curve `kurve` (1..15) driven by `eingang` at the given drive, as sound: the
+// coefficient button's analysis (nothing is drawn; the true output's off the default drive),
+// then the synthesis of klang/klang.h, which leaves out the DC component.
+std::vector<std::int16_t> ausgang_klang(int kurve, Eingang eingang, const TKlangParameter& p,
+                                        const TAussteuerung& aussteuerung = {});
 
 }  // namespace fk

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "diagrams/zeitverlauf.h"
 #include "model/kurven.h"
 #include "zeichnen/pixel.h"
 #include "zeichnen/zeichenkontext.h"
@@ -56,13 +57,15 @@ void punkt_markieren(Zeichenflaeche& f, const TFarbPalette& palette, int x, int 
 // For the instants i·22.5°, i = 0..16: input point on the input diagram, up or down to the
 // curve, across to the output diagram, down or up to its time axis.
 std::vector<TKonstruktionsSchritt> konstruktion_schritte(std::uint8_t kurve_nr, Eingang eingang,
-                                                         const TLayout& layout) {
+                                                         const TLayout& layout,
+                                                         const TAussteuerung& aussteuerung) {
   const int x_start = eingang == Eingang::sinus ? layout.kurve_x0 : layout.kurve_x0 - 3;
   std::vector<TKonstruktionsSchritt> schritte;
   schritte.reserve(17 * 11);
   for (int i = 0; i <= 16; ++i) {
     const long double theta = (static_cast<long double>(i * 45) * pi_l) / 360;
-    const long double s = eingang == Eingang::sinus ? sinl(theta) : cosl(theta);
+    const long double s =
+        gesteuert(eingang == Eingang::sinus ? sinl(theta) : cosl(theta), aussteuerung);
     const int y_e = layout.ein_y0 + 18 * i;
     const int x_a = layout.aus_x0 + 18 * i;
     const int x_e = (layout.kurve_x0 - 144) + pixel_runden((1 + s) * 144);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/aussteuerung.h"
 #include "model/anzeige.h"
 #include "model/tabellen.h"
 #include "surface/zeichenflaeche.h"
@@ -20,8 +21,10 @@ struct TKonstruktionsSchritt {
 };
 
 // The whole construction for 17 instants of one period, in drawing order, pauses included.
+// The input points follow the drive u = B + A·sin or cos.
 std::vector<TKonstruktionsSchritt> konstruktion_schritte(std::uint8_t kurve_nr, Eingang eingang,
-                                                         const TLayout& layout);
+                                                         const TLayout& layout,
+                                                         const TAussteuerung& aussteuerung = {});
 
 // Draws one step (a pause draws nothing). Each step sets the construction pen itself, so
 // whatever was drawn between two steps cannot change its look.

@@ -49,9 +49,28 @@ void kurve(const TZeichenKontext& k, std::uint8_t kurve_nr, int X, int Y) {
   }
 }
 
+// The driven band [B − A, B + A] as a thick stroke on the x axis and a circle 9 pixels across
+// on the operating point (B, f(B)), both in the input's colour.
+void aussteuerung_markieren(const TZeichenKontext& k, std::uint8_t kurve_nr, const TAussteuerung& s,
+                            int X, int Y) {
+  Zeichenflaeche& f = k.flaeche;
+  const long double links = s.offset - s.amplitude;
+  const long double rechts = s.offset + s.amplitude;
+  f.stift_farbe(k.palette.farbe_x);
+  f.stift_breite(3);
+  strich(f, X + pixel_runden(144 * links), Y, X + pixel_runden(144 * rechts), Y);
+  f.stift_breite(1);
+  const int px = X + pixel_runden(144 * s.offset);
+  const int py = Y - pixel_runden(144 * kurven_wert(kurve_nr, s.offset));
+  f.ellipse(px - 4, py - 4, px + 5, py + 5);
+  f.stift_farbe(k.palette.farbe_kurve);
+  f.stift_breite(3);
+}
+
 }  // namespace
 
-void zeichne_kurvenbild(const TZeichenKontext& k, std::uint8_t kurve_nr) {
+void zeichne_kurvenbild(const TZeichenKontext& k, std::uint8_t kurve_nr,
+                        const TAussteuerung& aussteuerung) {
   Zeichenflaeche& f = k.flaeche;
   const int X = k.layout.kurve_x0;
   const int Y = k.layout.kurve_y0;
@@ -67,6 +86,9 @@ void zeichne_kurvenbild(const TZeichenKontext& k, std::uint8_t kurve_nr) {
   achsen(k, X, Y);
 
   kurve(k, kurve_nr, X, Y);
+  if (!aussteuerung.ist_standard()) {
+    aussteuerung_markieren(k, kurve_nr, aussteuerung, X, Y);
+  }
 }
 
 }  // namespace fk

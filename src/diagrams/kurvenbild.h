@@ -2,13 +2,17 @@
 
 #include <cstdint>
 
+#include "analysis/aussteuerung.h"
 #include "zeichnen/zeichenkontext.h"
 
 namespace fk {
 
 // The characteristic diagram y = f(x), x from -1 to +1, around (kurve_x0, kurve_y0): dotted
-// grid every 0.1, axes with arrow heads and labels, the curve trace of 577 points. Leaves the
-// brush clear and the pen solid, width 3, farbe_kurve. Sets no font.
-void zeichne_kurvenbild(const TZeichenKontext& k, std::uint8_t kurve_nr);
+// grid every 0.1, axes with arrow heads and labels, the curve trace of 577 points. Off the
+// default drive, the driven band [B − A, B + A] on the x axis (farbe_x) and a circle on the
+// operating point (B, f(B)) follow. Leaves the brush clear and the pen solid, width 3,
+// farbe_kurve. Sets no font.
+void zeichne_kurvenbild(const TZeichenKontext& k, std::uint8_t kurve_nr,
+                        const TAussteuerung& aussteuerung = {});
 
 }  // namespace fk

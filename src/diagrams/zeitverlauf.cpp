@@ -51,13 +51,18 @@ void eingang_rahmen(const TZeichenKontext& k, int X, int E) {
   strich(f, X - 144, E - 3, X - 144, E + 4);
 }
 
-void eingang_kurve(const TZeichenKontext& k, Eingang eingang, int X, int E) {
+void eingang_kurve(const TZeichenKontext& k, Eingang eingang, const TAussteuerung& s, int X,
+                   int E) {
   Zeichenflaeche& f = k.flaeche;
-  f.move_to(eingang == Eingang::sinus ? X : X + 144, E);
+  if (s.ist_standard()) {
+    f.move_to(eingang == Eingang::sinus ? X : X + 144, E);
+  } else {
+    f.move_to(X + pixel_runden(144 * gesteuerter_abtastwert(eingang, 0, s)), E);
+  }
   f.stift_farbe(k.palette.farbe_x);
   f.stift_breite(3);
   for (int n = 0; n <= n_abtast_max; ++n) {
-    f.line_to(X + pixel_runden(144 * eingang_abtastwert(eingang, n)), E + n);
+    f.line_to(X + pixel_runden(144 * gesteuerter_abtastwert(eingang, n, s)), E + n);
   }
 }
 
@@ -101,15 +106,18 @@ void ausgang_rahmen(const TZeichenKontext& k, int A, int Y) {
 }
 
 // Stores every sample, and draws it only when the output trace is shown.
-void ausgang_kurve(const TZeichenKontext& k, Eingang eingang, TAnalyseTabellen& t, int A, int Y) {
+void ausgang_kurve(const TZeichenKontext& k, Eingang eingang, const TAussteuerung& s,
+                   TAnalyseTabellen& t, int A, int Y) {
   Zeichenflaeche& f = k.flaeche;
   const std::uint8_t kurve_nr = k.zustand.kurve_nr;
-  const long double x0 = eingang == Eingang::sinus ? 0.0L : 1.0L;
+  const long double x0 = gesteuert(eingang == Eingang::sinus ? 0.0L : 1.0L, s);
   f.move_to(A, Y - pixel_runden(144 * kurven_wert(kurve_nr, x0)));
   f.stift_farbe(k.palette.farbe_y);
   f.stift_breite(3);
   for (int n = 0; n <= n_abtast_max; ++n) {
-    const long double y = ausgang_abtastwert(kurve_nr, eingang, n);
+    const long double y = s.ist_standard()
+                              ? ausgang_abtastwert(kurve_nr, eingang, n)
+                              : kurven_wert(kurve_nr, gesteuerter_abtastwert(eingang, n, s));
     t.y_abtast[n] = y;
     if (k.zustand.y_zeigen) {
       f.line_to(A + n, Y - pixel_runden(144 * y));
@@ -119,16 +127,30 @@ void ausgang_kurve(const TZeichenKontext& k, Eingang eingang, TAnalyseTabellen& 
 
 }  // namespace
 
-void zeichne_zeitverlauf(const TZeichenKontext& k, Eingang eingang, TAnalyseTabellen& t) {
+long double gesteuert(long double s, const TAussteuerung& aussteuerung) {
+  if (aussteuerung.ist_standard()) {
+    return s;
+  }
+  const long double u = aussteuerung.offset + aussteuerung.amplitude * s;
+  // |B| + A may exceed 1 by the limits' slack; the curves are defined on [−1, 1] only.
+  return u > 1 ? 1.0L : (u < -1 ? -1.0L : u);
+}
+
+long double gesteuerter_abtastwert(Eingang eingang, int k, const TAussteuerung& aussteuerung) {
+  return gesteuert(eingang_abtastwert(eingang, k), aussteuerung);
+}
+
+void zeichne_zeitverlauf(const TZeichenKontext& k, Eingang eingang, TAnalyseTabellen& t,
+                         const TAussteuerung& aussteuerung) {
   const int X = k.layout.kurve_x0;
   const int Y = k.layout.kurve_y0;
   const int A = k.layout.kurve_x0 + 144 + k.layout.abstand;
   const int E = k.layout.kurve_y0 + 144 + k.layout.abstand;
 
   eingang_rahmen(k, X, E);
-  eingang_kurve(k, eingang, X, E);
+  eingang_kurve(k, eingang, aussteuerung, X, E);
   ausgang_rahmen(k, A, Y);
-  ausgang_kurve(k, eingang, t, A, Y);
+  ausgang_kurve(k, eingang, aussteuerung, t, A, Y);
 }
 
 }  // namespace fk

@@ -1,14 +1,24 @@
 #pragma once
 
+#include "analysis/aussteuerung.h"
 #include "model/tabellen.h"
 #include "zeichnen/zeichenkontext.h"
 
 namespace fk {
 
 // The input diagram x(t) below the characteristic (time runs downwards) and the output
-// diagram y(t) to its right (time runs to the right), one period in 288 pixels. Stores the
-// 289 output samples in y_abtast whether or not the output trace is shown. Leaves the brush
-// clear and the pen solid, width 3, farbe_y. Sets no font.
-void zeichne_zeitverlauf(const TZeichenKontext& k, Eingang eingang, TAnalyseTabellen& t);
+// diagram y(t) to its right (time runs to the right), one period in 288 pixels, for the input
+// u = B + A·sin or cos. Stores the 289 output samples in y_abtast whether or not the output
+// trace is shown. Leaves the brush clear and the pen solid, width 3, farbe_y. Sets no font.
+void zeichne_zeitverlauf(const TZeichenKontext& k, Eingang eingang, TAnalyseTabellen& t,
+                         const TAussteuerung& aussteuerung = {});
+
+// The driven input at sample k: B + A·eingang_abtastwert(eingang, k), kept within [−1, 1];
+// at the default drive exactly eingang_abtastwert.
+long double gesteuerter_abtastwert(Eingang eingang, int k, const TAussteuerung& aussteuerung);
+
+// The driven input for a value s of the sine or cosine: B + A·s within [−1, 1]; s itself at
+// the default drive.
+long double gesteuert(long double s, const TAussteuerung& aussteuerung);
 
 }  // namespace fk

@@ -62,7 +62,8 @@ void koeffizienten_tabelle(const TZeichenKontext& k, const TAnalyseTabellen& t) 
   f.schrift_farbe(k.palette.farbe_text);
 }
 
-void kennwerte_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TKennwerte& kw) {
+void kennwerte_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TKennwerte& kw,
+                      bool keine_grundwelle) {
   Zeichenflaeche& f = k.flaeche;
   const TAnzeigeZustand& z = k.zustand;
   const std::string einheit = z.xy_modus ? "" : " A";
@@ -75,16 +76,14 @@ void kennwerte_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const
   f.text_out(kennwerte_x, 100, "Gleichanteil :");
   f.text_out(wert_x, 100, wert_format(t.a[0]) + einheit);
   f.text_out(kennwerte_x, 115, "Klirrfaktor : ");
-  f.text_out(wert_x, 115,
-             ohne_grundwelle(z.kurve_nr) ? std::string("ENTFÄLLT")
-                                         : prozent_format(kw.klirrfaktor * 100) + "%");
+  f.text_out(
+      wert_x, 115,
+      keine_grundwelle ? std::string("ENTFÄLLT") : prozent_format(kw.klirrfaktor * 100) + "%");
 }
 
-// u(t) = 1 V·sin or cos drives i(t): S in VA, P in W, Q in var.
-void leistungen_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TKennwerte& kw,
-                       Eingang eingang) {
+// u(t) drives i(t): S in VA, P in W, Q in var.
+void leistungen_zeigen(const TZeichenKontext& k, const TLeistungen& l) {
   Zeichenflaeche& f = k.flaeche;
-  const TLeistungen l = leistungen_berechnen(t, kw, eingang);
   f.text_out(kennwerte_x, 155, "Umgesetzte Leistungen");
   strich(f, 678, 170, 797, 170);
   f.text_out(kennwerte_x, 180, "Scheinleistung S = " + wert_format(l.S) + " VA");
@@ -96,10 +95,16 @@ void leistungen_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, cons
 
 void tabelle_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TKennwerte& kw,
                     Eingang eingang) {
+  tabelle_zeigen(k, t, kw, leistungen_berechnen(t, kw, eingang),
+                 ohne_grundwelle(k.zustand.kurve_nr));
+}
+
+void tabelle_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TKennwerte& kw,
+                    const TLeistungen& leistungen, bool keine_grundwelle) {
   koeffizienten_tabelle(k, t);
-  kennwerte_zeigen(k, t, kw);
+  kennwerte_zeigen(k, t, kw, keine_grundwelle);
   if (!k.zustand.xy_modus) {
-    leistungen_zeigen(k, t, kw, eingang);
+    leistungen_zeigen(k, leistungen);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/leistungen.h"
 #include "model/tabellen.h"
 #include "zeichnen/zeichenkontext.h"
 
@@ -12,5 +13,10 @@ namespace fk {
 // width 1, farbe_text and the font colour farbe_text.
 void tabelle_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TKennwerte& kw,
                     Eingang eingang);
+
+// The same panel with powers given by the caller (the true output's at a non-default drive)
+// and "ENTFÄLLT" as the distortion factor when `keine_grundwelle`.
+void tabelle_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TKennwerte& kw,
+                    const TLeistungen& leistungen, bool keine_grundwelle);
 
 }  // namespace fk

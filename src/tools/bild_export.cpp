@@ -23,6 +23,9 @@ std::vector<Klick> klicks(const TExportOptionen& o) {
     k.emplace_back(
         [item = *o.eingang == Eingang::sinus ? 0 : 1](TProgramm& p) { p.x_click(item); });
   }
+  if (!o.aussteuerung().ist_standard()) {
+    k.emplace_back([s = o.aussteuerung()](TProgramm& p) { p.aussteuerung_setzen(s); });
+  }
   if (o.xy) {
     k.emplace_back([](TProgramm& p) { p.B_xyClick(); });
   }

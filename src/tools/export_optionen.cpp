@@ -80,6 +80,25 @@ Setzer zahl(std::string_view name, std::optional<long double> TExportOptionen::*
   };
 }
 
+// One value of the drive, a decimal number as from_chars reads it (a point as separator in any
+// locale, an optional minus sign), within its own limits.
+Setzer aussteuerungs_wert(std::string_view name, std::optional<long double> TExportOptionen::*feld,
+                          TAussteuerungsFehler fehler_art, std::string_view erlaubt) {
+  return [=](TExportOptionen& o, std::string_view wert) {
+    long double x = 0;
+    const auto r = std::from_chars(wert.data(), wert.data() + wert.size(), x);
+    TAussteuerung probe;
+    probe.amplitude = fehler_art == TAussteuerungsFehler::amplitude ? x : amplitude_min;
+    probe.offset = fehler_art == TAussteuerungsFehler::offset ? x : 0.0L;
+    if (wert.empty() || r.ec != std::errc{} || r.ptr != wert.data() + wert.size() ||
+        aussteuerung_pruefen(probe) == fehler_art) {
+      return ungueltiger_wert(name, wert, erlaubt);
+    }
+    o.*feld = x;
+    return std::string{};
+  };
+}
+
 // An option without a value that turns one field on.
 Setzer schalter(bool TExportOptionen::*feld) {
   return [feld](TExportOptionen& o, std::string_view) {
@@ -110,6 +129,12 @@ const std::vector<TOption>& optionen_tafel() {
   static const std::vector<TOption> tafel = {
       {"--curve", true, kurve_setzen},
       {"--input", true, eingang_setzen},
+      {"--amplitude", true,
+       aussteuerungs_wert("--amplitude", &TExportOptionen::amplitude,
+                          TAussteuerungsFehler::amplitude, "an amplitude from 0.05 to 1")},
+      {"--offset", true,
+       aussteuerungs_wert("--offset", &TExportOptionen::offset, TAussteuerungsFehler::offset,
+                          "an offset from -0.95 to 0.95")},
       {"--xy", false, schalter(&TExportOptionen::xy)},
       {"--invert", false, schalter(&TExportOptionen::invertieren)},
       {"--mono", false, schalter(&TExportOptionen::mono)},
@@ -151,10 +176,22 @@ std::string standardausgabe_pruefen(const TExportOptionen& o, Dateiliste dateien
   return {};
 }
 
+// The shortest decimal that reads back as the same double: the value as the user wrote it.
+std::string kurz(long double x) {
+  char puffer[32];
+  const auto r = std::to_chars(puffer, puffer + sizeof puffer, static_cast<double>(x));
+  return std::string(puffer, r.ptr);
+}
+
 // What no single option can see: the combination. Returns an error text, empty when valid.
 std::string zusammen_pruefen(const TExportOptionen& o) {
   if (!o.analyse && !o.zeichnen() && !o.wav) {
     return "nothing to export: give --analysis, --png, --svg, --ops or --wav";
+  }
+  if (aussteuerung_pruefen(o.aussteuerung()) == TAussteuerungsFehler::summe) {
+    return "invalid drive '--offset " + kurz(o.aussteuerung().offset) + " --amplitude " +
+           kurz(o.aussteuerung().amplitude) +
+           "' (expected |offset| + amplitude at most 1, so the input stays within -1 to 1)";
   }
   if ((o.frequenz || o.sekunden) && !o.wav) {
     return std::string(o.frequenz ? "--frequency" : "--seconds") + " needs --wav";
@@ -270,7 +307,8 @@ TOptionenErgebnis optionen_lesen(std::span<const std::string_view> argumente) {
 }
 
 std::string verwendung() {
-  return "Usage: formkurve-export [--curve N] [--input sin|cos] [--xy] [--invert [--mono]]\n"
+  return "Usage: formkurve-export [--curve N] [--input sin|cos] [--amplitude A] [--offset B]\n"
+         "                        [--xy] [--invert [--mono]]\n"
          "                        [--hide-output] [--results] [--construction]\n"
          "                        [--analysis text|json|csv] [--png FILE] [--svg FILE]\n"
          "                        [--ops FILE]\n"
@@ -283,6 +321,13 @@ std::string verwendung() {
          "\n"
          "  --curve N          characteristic curve 1..15 (default 1)\n"
          "  --input sin|cos    input x(t) = sin(w1 t) or cos(w1 t) (default sin)\n"
+         "  --amplitude A      amplitude of the input, 0.05 to 1 (default 1)\n"
+         "  --offset B         operating point: the input is B + A sin(w1 t), -0.95 to 0.95\n"
+         "                     (default 0); |B| + A must be at most 1. Any drive other than\n"
+         "                     A = 1, B = 0 analyses the true output f(B + A x(t)): exact\n"
+         "                     coefficients, RMS and DC from exact integrals, the powers with\n"
+         "                     u the driven input (its DC included). A point is the decimal\n"
+         "                     separator in every locale.\n"
          "  --xy               x/y labelling: no units, no powers (default: u in V, i in A)\n"
          "  --invert           the picture after one click of \"Bild  invertieren\" (white\n"
          "                     background)\n"
@@ -312,12 +357,14 @@ std::string verwendung() {
          "At least one of --analysis, --png, --svg, --ops and --wav is needed; the analysis\n"
          "goes to the standard output. The picture is made like this: the program starts\n"
          "(curve 1, sine input), then the options act as clicks in this order, each when\n"
-         "given, even with the start value (--curve 1, --input sin): curve, input, --xy,\n"
+         "given, even with the start value (--curve 1, --input sin): curve, input, the drive\n"
+         "(--amplitude, --offset, when it differs from the start), --xy,\n"
          "--invert, --mono, --hide-output. Each of these clicks redraws the whole picture.\n"
          "Then --results and --construction draw over it, in the order they are given. The\n"
          "picture and the operation log hold the last redraw and everything drawn after it;\n"
          "the --analysis output does not depend on the options that only change the\n"
-         "picture, the sound only on the curve, the input, --frequency and --seconds.\n"
+         "picture, the sound only on the curve, the input, the drive, --frequency and\n"
+         "--seconds.\n"
          "\n"
          "Options may also be written --name=value; each may be given once, and an option's\n"
          "value is the next argument, whatever it looks like (--png -h writes the file -h).\n"

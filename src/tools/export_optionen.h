@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/aussteuerung.h"
 #include "klang/klang.h"
 #include "model/tabellen.h"
 
@@ -22,6 +23,8 @@ enum class Ueberlagerung { ergebnisse, konstruktion };
 struct TExportOptionen {
   std::optional<int> kurve;                    // --curve 1..15 (the program starts with 1)
   std::optional<Eingang> eingang;              // --input sin|cos (the program starts with sin)
+  std::optional<long double> amplitude;        // --amplitude A: 0.05..1 (the program starts with 1)
+  std::optional<long double> offset;           // --offset B: -0.95..0.95 (starts with 0)
   bool xy = false;                             // --xy: x/y labels instead of u in V, i in A
   bool invertieren = false;                    // --invert: "Bild  invertieren" clicked once
   bool mono = false;                           // --mono: B_sw clicked once (needs --invert)
@@ -46,6 +49,12 @@ struct TExportOptionen {
   }
   int kurve_nr() const { return kurve.value_or(1); }
   Eingang eingangs_signal() const { return eingang.value_or(Eingang::sinus); }
+  TAussteuerung aussteuerung() const {
+    TAussteuerung s;
+    s.amplitude = amplitude.value_or(s.amplitude);
+    s.offset = offset.value_or(s.offset);
+    return s;
+  }
 };
 
 // The parsed options, or the one-line reason why the command line is not valid.

@@ -98,9 +98,9 @@ bool bilder_schreiben(const fk::TExportOptionen& o) {
 // The output of the chosen curve and input as a WAV file.
 bool wav_schreiben(const fk::TExportOptionen& o) {
   std::string grund;
-  const std::optional<std::string> bytes =
-      fk::wav_bytes(fk::ausgang_klang(o.kurve_nr(), o.eingangs_signal(), o.klang()),
-                    fk::klang_abtastrate, &grund);
+  const std::optional<std::string> bytes = fk::wav_bytes(
+      fk::ausgang_klang(o.kurve_nr(), o.eingangs_signal(), o.klang(), o.aussteuerung()),
+      fk::klang_abtastrate, &grund);
   if (!bytes) {
     return gemeldet("cannot make the WAV data for '" + fk::sichtbar(*o.wav) + "': " + grund);
   }
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   if (o.analyse) {
     gut &= ausgabe(std::string(fk::standardausgabe), [&] {
       const fk::TAnalyseErgebnis e =
-          fk::analyse_ausfuehren(o.kurve_nr(), o.eingangs_signal(), o.xy);
+          fk::analyse_ausfuehren(o.kurve_nr(), o.eingangs_signal(), o.xy, o.aussteuerung());
       return auf_stdout(analyse_text(*o.analyse, e));
     });
   }

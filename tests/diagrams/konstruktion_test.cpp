@@ -141,5 +141,26 @@ TEST(Konstruktion, StepsDrawWithTheConstructionPen) {
   EXPECT_EQ(test::zeilen(f.operationen(), 0, 10), erwartet);
 }
 
+// At a drive the input points lie at B + A·sin: on y = x, A = 0.5, B = 0.25 the point at 0°
+// is 36 pixels right of the time axis, the one at 90° 108 pixels, and the curve point as far
+// up; the point at 270° at −0.25, 36 pixels left.
+TEST(Konstruktion, InputPointsFollowTheDrive) {
+  TAussteuerung s;
+  s.amplitude = 0.5L;
+  s.offset = 0.25L;
+  const TLayout l = layout_fest();
+  const auto alle = konstruktion_schritte(1, Eingang::sinus, l, s);
+  ASSERT_EQ(alle.size(), 17 * schritte_je_punkt);
+  const struct { int i, dx; } faelle[] = {{0, 36}, {4, 108}, {12, -36}, {16, 36}};
+  for (const auto& f : faelle) {
+    const auto p = punkt(alle, f.i);
+    EXPECT_EQ(p[0], kreis(l.kurve_x0 + f.dx, l.ein_y0 + 18 * f.i)) << f.i;
+    EXPECT_EQ(p[5], kreis(l.kurve_x0 + f.dx, l.kurve_y0 - f.dx)) << f.i;
+  }
+  // The default drive is the construction without one.
+  EXPECT_EQ(konstruktion_schritte(7, Eingang::kosinus, l, TAussteuerung{}),
+            konstruktion_schritte(7, Eingang::kosinus, l));
+}
+
 }  // namespace
 }  // namespace fk

@@ -63,7 +63,8 @@ void TestProzess::bildschirmfoto_mit_kennwerten() {
     const QImage bild = ref.bild().convertToFormat(QImage::Format_RGB32);
     // Outside the controls (combo box, radio group, buttons) the screen shows the picture.
     const QRegion controls = QRegion(60, 8, 600, 22) + QRegion(672, 0, 160, 50) +
-                             QRegion(670, 236, 160, 110) + QRegion(807, 304, 23, 20);
+                             QRegion(670, 236, 160, 110) + QRegion(807, 304, 23, 20) +
+                             QRegion(670, 351, 160, 20);
     int abweichend = 0;
     for (int y = 0; y < bild.height(); ++y) {
       for (int x = 0; x < bild.width(); ++x) {
@@ -146,7 +147,16 @@ void TestProzess::befehlszeile_zuerst_geprueft() {
                 {{"--screenshot"}, "--screenshot braucht einen Dateinamen"},
                 {{"--version", "--foo"}, "unbekannte Angabe \"--foo\""},
                 {{"--foo\x1b[2J", "--version"}, "unbekannte Angabe \"--foo\\x1b[2J\""},
-                {{"--click-koeff"}, "--click-koeff gilt nur mit --screenshot"}};
+                {{"--click-koeff"}, "--click-koeff gilt nur mit --screenshot"},
+                // The exporter's state options, with its wording of a bad value.
+                {{"--amplitude", "0,8"},
+                 "invalid value '0,8' for --amplitude (expected an amplitude from 0.05 to 1)"},
+                {{"--curve=16"},
+                 "invalid value '16' for --curve (expected a curve number from 1 "
+                 "to 15)"},
+                {{"--offset", "0.3", "--amplitude", "0.8"},
+                 "invalid drive: |offset| + amplitude must be at most 1"},
+                {{"--offset"}, "option --offset needs a value"}};
   for (const auto& fall : faelle) {
     for (const bool mit_anzeige : {false, true}) {
       QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -35,7 +35,8 @@ std::vector<std::string> zeilen_vorher() {
   return zeilen;
 }
 
-// Numbers within 1e-17 and texts equal, field by field; null must stay null.
+// Numbers within 1e-17 and texts equal, field by field; null must stay null. The top level
+// has gained the drive, amplitude 1 and offset 0, and nothing else.
 void vergleichen(const JsonWert& jetzt, const JsonWert& vorher, const std::string& pfad) {
   ASSERT_EQ(jetzt.art, vorher.art) << pfad;
   switch (vorher.art) {
@@ -49,7 +50,7 @@ void vergleichen(const JsonWert& jetzt, const JsonWert& vorher, const std::strin
       }
       break;
     case JsonWert::Art::objekt:
-      ASSERT_EQ(jetzt.felder.size(), vorher.felder.size()) << pfad;
+      ASSERT_EQ(jetzt.felder.size(), vorher.felder.size() + (pfad.empty() ? 2 : 0)) << pfad;
       for (const auto& [name, wert] : vorher.felder) {
         ASSERT_TRUE(jetzt.hat(name)) << pfad << "." << name;
         vergleichen(jetzt[name], wert, pfad + "." + name);
@@ -71,6 +72,8 @@ TEST(AnalyseWieVorher, AlleKurvenBeideEingaenge) {
     const JsonWert jetzt =
         test::json_lesen(analyse_als_json(analyse_ausfuehren(kurve, eingang, false)));
     vergleichen(jetzt, vorher, "");
+    EXPECT_EQ(zahl(jetzt["amplitude"]), 1.0L);
+    EXPECT_EQ(zahl(jetzt["offset"]), 0.0L);
     EXPECT_EQ(jetzt["panel"]["b"].elemente.size(), 20u);
   }
 }

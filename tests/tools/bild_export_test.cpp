@@ -59,6 +59,24 @@ std::vector<Fall> faelle() {
   o.kurve = 1;
   o.eingang = Eingang::sinus;
   f.push_back({"startwerte angegeben", o, {kurve(0), sinus}});
+  // The drive acts after curve and input, before the labelling and the colours.
+  TAussteuerung s;
+  s.amplitude = 0.8L;
+  s.offset = 0.2L;
+  const Handlung aussteuerung = [s](TProgramm& p) { p.aussteuerung_setzen(s); };
+  o = {};
+  o.kurve = 7;
+  o.eingang = Eingang::kosinus;
+  o.amplitude = 0.8L;
+  o.offset = 0.2L;
+  o.xy = true;
+  o.ueberlagerungen = {Ueberlagerung::ergebnisse, Ueberlagerung::konstruktion};
+  f.push_back({"ausgesteuert", o, {kurve(6), kosinus, aussteuerung, xy, koeff, konstruktion}});
+  // Given with its start values, the drive is no click (nothing changes at the window).
+  o = {};
+  o.amplitude = 1;
+  o.offset = 0;
+  f.push_back({"standard-aussteuerung angegeben", o, {}});
   return f;
 }
 

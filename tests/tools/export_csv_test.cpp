@@ -52,6 +52,8 @@ std::vector<std::pair<std::string, std::string>> kennwerte_laut_json(const JsonW
   if (j.hat("power")) {
     for (const char* name : {"S", "P", "Q"}) k.emplace_back(name, j["power"][name].text);
   }
+  k.emplace_back("amplitude", j["amplitude"].text);
+  k.emplace_back("offset", j["offset"].text);
   return k;
 }
 
@@ -66,11 +68,15 @@ TEST(ExportCsv, ZeilenWieDasJson) {
   const Fall faelle[] = {
       // numeric integration, u/i labelling: every row
       {{"--curve", "15", "--input", "cos"},
-       {"rms", "dc", "distortion", "thd_fundamental", "S", "P", "Q"}},
+       {"rms", "dc", "distortion", "thd_fundamental", "S", "P", "Q", "amplitude", "offset"}},
       // closed form with a DC component
-      {{"--curve", "3"}, {"rms", "dc", "distortion", "thd_fundamental", "S", "P", "Q"}},
+      {{"--curve", "3"},
+       {"rms", "dc", "distortion", "thd_fundamental", "S", "P", "Q", "amplitude", "offset"}},
       // no fundamental and x/y labelling: no distortion against it, no powers
-      {{"--curve", "4", "--xy"}, {"rms", "dc", "distortion"}},
+      {{"--curve", "4", "--xy"}, {"rms", "dc", "distortion", "amplitude", "offset"}},
+      // a driven output: the true analysis, the drive's values
+      {{"--curve", "7", "--amplitude", "0.8", "--offset", "-0.2"},
+       {"rms", "dc", "distortion", "thd_fundamental", "S", "P", "Q", "amplitude", "offset"}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.argumente[1]);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,6 +77,32 @@ TEST(ExportWav, MitAnalyseUndBild) {
   EXPECT_TRUE(test::wav_datei_lesen(wav.string()).pcm == ausgang_klang(4, Eingang::sinus, {}));
   std::filesystem::remove(wav);
   std::filesystem::remove(ops);
+}
+
+// The driven output without its DC: on the straight line, u = 0.3 + 0.5·sin gives a sine of
+// amplitude 0.5 around zero, half of the unit's 16384 (−12 dBFS), not a signal up to 0.8.
+TEST(ExportWav, AusgesteuerterAusgangOhneGleichanteil) {
+  const auto pfad = temp_datei("ausgesteuert.wav");
+  const Lauf l = ausfuehren(
+      {"--amplitude", "0.5", "--offset", "0.3", "--seconds", "0.5", "--wav", pfad.string()});
+  ASSERT_EQ(l.status, 0) << l.fehler;
+  const std::vector<std::int16_t> pcm = test::wav_datei_lesen(pfad.string()).pcm;
+  std::filesystem::remove(pfad);
+  ASSERT_FALSE(pcm.empty());
+  long long summe = 0;
+  int hoechster = -40000, tiefster = 40000;
+  for (const std::int16_t s : pcm) {
+    summe += s;
+    hoechster = std::max<int>(hoechster, s);
+    tiefster = std::min<int>(tiefster, s);
+  }
+  EXPECT_NEAR(hoechster, 8192, 1);
+  EXPECT_NEAR(tiefster, -8192, 1);
+  EXPECT_LT(std::abs(static_cast<double>(summe) / static_cast<double>(pcm.size())), 1.0);
+  TAussteuerung s;
+  s.amplitude = 0.5L;
+  s.offset = 0.3L;
+  EXPECT_TRUE(pcm == ausgang_klang(1, Eingang::sinus, {220, 0.5L}, s));
 }
 
 struct TFehlerfall {

@@ -146,6 +146,31 @@ TEST(ExportOptionen, KlangOptionen) {
       << gleich.fehler;
 }
 
+TEST(ExportOptionen, Aussteuerung) {
+  const TOptionenErgebnis vorgabe = lesen({"--png", "a.png"});
+  ASSERT_TRUE(vorgabe.gueltig());
+  EXPECT_TRUE(vorgabe.optionen.aussteuerung().ist_standard());
+  // The limits belong to the range; |B| + A = 1 in decimal is allowed however it rounds.
+  const struct {
+    std::string_view a, b;
+    long double amplitude, offset;
+  } gute[] = {{"0.8", "0.2", 0.8L, 0.2L},
+              {"0.8", "-0.2", 0.8L, -0.2L},
+              {"0.05", "0.95", 0.05L, 0.95L},
+              {"0.05", "-0.95", 0.05L, -0.95L},
+              {"1", "0", 1, 0},
+              {"0.3", "0.7", 0.3L, 0.7L},
+              {"5e-1", "-0.0", 0.5L, 0},
+              {"0.33", "-0.67", 0.33L, -0.67L}};
+  for (const auto& g : gute) {
+    const TOptionenErgebnis r =
+        lesen({"--amplitude", g.a, "--offset=" + std::string(g.b), "--ops", "a"});
+    ASSERT_TRUE(r.gueltig()) << r.fehler;
+    EXPECT_EQ(r.optionen.aussteuerung().amplitude, g.amplitude) << g.a;
+    EXPECT_EQ(r.optionen.aussteuerung().offset, g.offset) << g.b;
+  }
+}
+
 TEST(ExportOptionen, BildOptionenFehler) {
   struct Fall {
     std::vector<std::string_view> argumente;

@@ -202,6 +202,73 @@ TEST(ExportFehler, UngueltigeBefehlszeilen) {
   }
 }
 
+// A bad drive: one message naming the value, exit 2, no file. The point is the decimal
+// separator under a German locale as well.
+TEST(ExportFehler, FalscheAussteuerung) {
+  const std::filesystem::path bild =
+      std::filesystem::temp_directory_path() /
+      ("formkurve-export-aussteuerung-" + std::to_string(getpid()) + ".png");
+  std::filesystem::remove(bild);
+  const Fehlerfall faelle[] = {
+      {{"--amplitude", "0.04"}, "'0.04' for --amplitude"},
+      {{"--amplitude", "1.01"}, "'1.01' for --amplitude"},
+      {{"--amplitude", "0"}, "'0' for --amplitude"},
+      {{"--amplitude", "-0.5"}, "'-0.5' for --amplitude"},
+      {{"--amplitude", "0,8"}, "'0,8' for --amplitude"},
+      {{"--amplitude", "nan"}, "'nan' for --amplitude"},
+      {{"--amplitude", "inf"}, "'inf' for --amplitude"},
+      {{"--amplitude", ""}, "'' for --amplitude"},
+      {{"--amplitude", "0.8V"}, "'0.8V' for --amplitude"},
+      {{"--amplitude", "+0.8"}, "'+0.8' for --amplitude"},
+      {{"--offset", "0.96", "--amplitude", "0.04"}, "'0.96' for --offset"},
+      {{"--offset", "-1"}, "'-1' for --offset"},
+      {{"--offset", "0,2"}, "'0,2' for --offset"},
+      {{"--offset", "zwei"}, "'zwei' for --offset"},
+      {{"--offset", "0.2"}, "'--offset 0.2 --amplitude 1'"},  // the amplitude stays 1
+      {{"--amplitude", "0.8", "--offset", "-0.21"}, "'--offset -0.21 --amplitude 0.8'"},
+      {{"--amplitude", "0.5", "--amplitude", "0.6"}, "--amplitude given more than once"},
+  };
+  for (const Fehlerfall& f : faelle) {
+    SCOPED_TRACE(f.genannt);
+    std::vector<std::string> argumente = f.argumente;
+    argumente.insert(argumente.end(), {"--png", bild.string()});
+    for (const char* ort : {"C", "de_DE.UTF-8"}) {
+      const Lauf l = ausfuehren(argumente, test::gebietsschema(ort));
+      EXPECT_EQ(l.status, 2);
+      EXPECT_EQ(l.aus, "");
+      const std::string erste = l.fehler.substr(0, l.fehler.find('\n'));
+      EXPECT_TRUE(erste.starts_with("formkurve-export: ")) << erste;
+      EXPECT_NE(erste.find(f.genannt), std::string::npos) << erste;
+      EXPECT_FALSE(std::filesystem::exists(bild));
+    }
+  }
+}
+
+// A driven straight line gives the driven input back: i = 0.2 + 0.8·sin, RMS 0.6, S = P =
+// U·I = 0.36. The drive is in the JSON, the same under a German locale.
+TEST(ExportJson, AusgesteuerteGerade) {
+  const std::vector<std::string> argumente = {"--amplitude", "0.8", "--offset=0.2", "--analysis",
+                                              "json"};
+  const JsonWert j = json_analyse(argumente);
+  EXPECT_EQ(zahl(j["amplitude"]), 0.8L);
+  EXPECT_EQ(zahl(j["offset"]), 0.2L);
+  EXPECT_NEAR(static_cast<double>(zahl(j["dc"])), 0.2, 1e-17);
+  EXPECT_NEAR(static_cast<double>(zahl(j["rms"])), 0.6, 1e-17);
+  EXPECT_NEAR(static_cast<double>(zahl(j["b"].elemente[1])), 0.8, 1e-17);
+  EXPECT_NEAR(static_cast<double>(zahl(j["power"]["S"])), 0.36, 1e-17);
+  EXPECT_NEAR(static_cast<double>(zahl(j["power"]["P"])), 0.36, 1e-17);
+  EXPECT_EQ(j["panel"]["rms"].text, "0.6000");
+  EXPECT_EQ(j["panel"]["Q"].text, "0.0000");
+  if (test::deutsch_vorhanden()) {
+    EXPECT_EQ(ausfuehren(argumente, test::gebietsschema("de_DE.UTF-8")).aus,
+              ausfuehren(argumente).aus);
+  }
+  const Lauf text = ausfuehren({"--amplitude", "0.8", "--offset", "0.2", "--analysis", "text"});
+  EXPECT_NE(text.aus.find("Eingang      u ( t ) = 0.20 V + 0.80 V · sin ( w1 · t )\n"),
+            std::string::npos)
+      << text.aus;
+}
+
 // A folder even root cannot write to: the read-only /sys. Exit 1, the file named, nothing left.
 TEST(ExportFehler, SchreibgeschuetzterOrdner) {
   const std::filesystem::path ziel = "/sys/formkurve-export-test.ops";

@@ -146,7 +146,9 @@ test('the downloads from the keyboard: menu key, arrow keys, Enter', async ({ pa
   await page.focus('#B_kenn');
   await page.keyboard.press('ContextMenu');
   await expect(page.locator('#A_eingang_anhoeren')).toBeFocused();
-  // Up from the first entry wraps to the last, past the separator.
+  // Up from the first entry wraps to the last, past the separators.
+  await page.keyboard.press('ArrowUp');
+  await expect(page.locator('#A_link_kopieren')).toBeFocused();
   await page.keyboard.press('ArrowUp');
   await expect(page.locator('#A_werte_csv')).toBeFocused();
   await page.keyboard.press('ArrowUp');

@@ -171,7 +171,7 @@ void werte_speichern(TForm1& form) {
   const TZielDatei ziel = ziel_datei(wahl->pfad, wahl->filter, {".json", ".csv"});
   TProgramm& p = form.programm();
   const TAnalyseErgebnis e =
-      analyse_ausfuehren(p.zustand().kurve_nr, p.eingang(), p.zustand().xy_modus);
+      analyse_ausfuehren(p.zustand().kurve_nr, p.eingang(), p.zustand().xy_modus, p.aussteuerung());
   const std::string text = ziel.typ == 0 ? analyse_als_json(e) : analyse_als_csv(e);
   melden(form, werte_nicht_gespeichert, datei_schreiben(ziel.pfad, text));
 }

@@ -28,6 +28,7 @@
 #include "app/dateiname.h"
 #include "app/fenster/anwendung.h"
 #include "app/fenster/ausgabe_aktionen.h"
+#include "app/fenster/aussteuerung_tafel.h"
 #include "app/fenster/klang_aktionen.h"
 #include "app/fenster/klang_spieler.h"
 #include "app/fenster/rasterbild.h"
@@ -90,6 +91,8 @@ TForm1::TForm1(TFensterUmgebung umgebung)
   klang_aktionen_anlegen(*this);
   ausgabe_aktionen_anlegen(*this);
   konstruktion_hinweis_anlegen();
+  tafel_ =
+      new TAussteuerungsTafel(this, [this](const TAussteuerung& s) { aussteuerung_setzen(s); });
 }
 
 // The construction's keys: a label over the picture, beside the diagrams, shown while it runs.
@@ -111,6 +114,8 @@ void TForm1::konstruktion_hinweis_anlegen() {
   konstruktion_hinweis->hide();
   QCoreApplication::instance()->installEventFilter(this);
 }
+
+void TForm1::aussteuerung_setzen(const TAussteuerung& s) { nach_klick(lauf_.aussteuerung(s)); }
 
 TForm1::~TForm1() = default;
 
@@ -183,9 +188,10 @@ void TForm1::controls_anlegen() {
   CB_kenn = findChild<QComboBox*>(QStringLiteral("CB_kenn"));
   rg_x = findChild<QGroupBox*>(QStringLiteral("rg_x"));
   const std::pair<const char*, QPushButton**> knoepfe[] = {
-      {"Bende", &Bende}, {"B_invertieren", &B_invertieren}, {"B_kenn", &B_kenn},
-      {"B_xy", &B_xy},   {"B_linien", &B_linien},           {"B_sw", &B_sw},
-      {"B_y", &B_y}};
+      {"Bende", &Bende},       {"B_invertieren", &B_invertieren},
+      {"B_kenn", &B_kenn},     {"B_xy", &B_xy},
+      {"B_linien", &B_linien}, {"B_sw", &B_sw},
+      {"B_y", &B_y},           {"B_aussteuerung", &B_aussteuerung}};
   for (const auto& [name, knopf] : knoepfe) {
     *knopf = findChild<QPushButton*>(QString::fromLatin1(name));
   }
@@ -286,6 +292,9 @@ void TForm1::create_form() {
 
   mitschnitt_.leeren();
   programm_.starten();
+  if (startzustand_) {
+    startzustand_herstellen(programm_, *startzustand_, [this] { mitschnitt_.leeren(); });
+  }
   spiegeln();
   B_kenn->setFocus(Qt::OtherFocusReason);
 }
@@ -324,6 +333,16 @@ void TForm1::spiegeln() {
       case TFolgt::eingang: {
         rg_x_items_[0]->setText(qtext(b.rg_x_item0));
         rg_x_items_[1]->setText(qtext(b.rg_x_item1));
+        // Texts with a drive are longer: the items and the group grow to the right as far as
+        // they need; the start's texts keep the designed size.
+        {
+          const bool standard = programm_.aussteuerung().ist_standard();
+          const int breite = standard ? 150
+                                      : std::max({150, rg_x_items_[0]->sizeHint().width(),
+                                                  rg_x_items_[1]->sizeHint().width()});
+          for (QRadioButton* item : rg_x_items_) item->resize(breite, item->height());
+          w->resize(std::max(e.ort.breite, breite + 10), w->height());
+        }
         {
           const QSignalBlocker still(rg_x_gruppe_);
           rg_x_item(b.rg_x_index)->setChecked(true);
@@ -367,6 +386,12 @@ void TForm1::nach_klick(TNachKlick n) {
       break;
     case TNachKlick::beenden:
       close();
+      break;
+    case TNachKlick::aussteuerung_zeigen:
+      tafel_->zeigen(programm_.aussteuerung());
+      tafel_->show();
+      tafel_->raise();
+      tafel_->activateWindow();
       break;
     case TNachKlick::nichts:
       break;

@@ -15,6 +15,7 @@
 #include "app/fenster/mitschnitt.h"
 #include "app/lauf.h"
 #include "app/programm.h"
+#include "app/startzustand.h"
 #include "surface/raster.h"
 
 class QButtonGroup;
@@ -27,6 +28,7 @@ class QTimer;
 
 namespace fk {
 
+class TAussteuerungsTafel;
 class TKlangSpieler;
 
 // The file chosen in a save dialog, and which of the dialog's filters was chosen (0, 1, …).
@@ -63,6 +65,13 @@ class TForm1 : public QWidget {
   // Screen tests and their notices, title, size and position, show, start state, first
   // picture. Runs once, before the event loop.
   void create_form();
+  // The state create_form brings the program to after its start, as the user's clicks would
+  // (the command line's --curve, --input, --amplitude, …). Call before create_form.
+  void startzustand_setzen(const TStartZustand& z) { startzustand_ = z; }
+  // A new drive, as the drive panel sets it: the picture, and the results if they were shown.
+  void aussteuerung_setzen(const TAussteuerung& s);
+  // The drive panel ("Aussteuerung …"), made with the window, shown by the button.
+  TAussteuerungsTafel* aussteuerungs_tafel() const { return tafel_; }
   bool ist_96_dpi() const;
 
   TProgramm& programm() { return programm_; }
@@ -100,6 +109,7 @@ class TForm1 : public QWidget {
   // The keys of a running construction, over the picture beside the diagrams; hidden
   // otherwise.
   QLabel* konstruktion_hinweis = nullptr;
+  QPushButton* B_aussteuerung = nullptr;
 
   // Plays a sound, replacing one still playing; without an audio output, one notice.
   void klang_abspielen(std::span<const std::int16_t> pcm);
@@ -138,6 +148,8 @@ class TForm1 : public QWidget {
   QButtonGroup* rg_x_gruppe_ = nullptr;
   QTimer* takt_ = nullptr;
   TKlangSpieler* spieler_ = nullptr;  // made at the first sound
+  TAussteuerungsTafel* tafel_ = nullptr;
+  std::optional<TStartZustand> startzustand_;
   TLauf lauf_{programm_};
   bool erstes_bild_ = false;
 };

@@ -18,7 +18,8 @@ void klang_aktionen_anlegen(TForm1& form) {
       menue_eintrag(form, text_ausgang_anhoeren, "A_ausgang_anhoeren", taste_ausgang_anhoeren),
       &QAction::triggered, &form, [&form, p] {
         const TProgramm& prog = form.programm();
-        form.klang_abspielen(ausgang_klang(prog.zustand().kurve_nr, prog.eingang(), p));
+        form.klang_abspielen(
+            ausgang_klang(prog.zustand().kurve_nr, prog.eingang(), p, prog.aussteuerung()));
       });
 }
 

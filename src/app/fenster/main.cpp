@@ -4,8 +4,13 @@
 // and ends, before any display is looked for. A display that is named but cannot be opened
 // ends the program with the same notice as no display at all.
 //
-// Developer options (the program itself takes no command line); with any of them the start-up
-// notices are written to stderr instead of waiting in a box:
+// The state options of formkurve-export start the window in that state, as the clicks would
+// make it: --curve N, --input sin|cos, --amplitude A, --offset B, --xy, --invert, --mono,
+// --hide-output ("--name value" or "--name=value"). A bad value ends the program with one
+// message naming it (exit 2).
+//
+// Developer options; with any of them the start-up notices are written to stderr instead of
+// waiting in a box:
 //   --screenshot FILE   save what the screen shows of the window as PNG, then quit
 //   --click-koeff       with --screenshot: click "a[n], b[n] und Kennwerte" first
 //   --zeit-erstes-bild  print the wall-clock time (ns since the epoch) at which the first
@@ -33,6 +38,7 @@
 
 #include "app/fenster/anwendung.h"
 #include "app/fenster/fenster.h"
+#include "app/startzustand.h"
 #include "basis/sichtbar.h"
 
 namespace {
@@ -57,6 +63,7 @@ struct TEntwicklerOptionen {
   std::string screenshot;
   bool click_koeff = false;
   bool zeit_erstes_bild = false;
+  fk::TStartZustand zustand;
 };
 
 bool falsch(const std::string& text) {
@@ -81,6 +88,17 @@ bool optionen_lesen(int argc, char** argv, TEntwicklerOptionen& o, bool qt_reste
       o.click_koeff = true;
     } else if (a == "--zeit-erstes-bild") {
       o.zeit_erstes_bild = true;
+    } else if (fk::ist_zustandsoption(a.substr(0, a.find('=')))) {
+      const std::string name = a.substr(0, a.find('='));
+      std::string wert;
+      if (a.find('=') != std::string::npos) {
+        wert = a.substr(a.find('=') + 1);
+      } else if (fk::zustandsoption_mit_wert(name)) {
+        if (i + 1 >= argc) return falsch("option " + name + " needs a value");
+        wert = argv[++i];
+      }
+      const std::string problem = fk::zustandsoption_setzen(o.zustand, name, wert);
+      if (!problem.empty()) return falsch(problem);
     } else if (qt_reste || a.starts_with("--")) {
       return falsch("unbekannte Angabe \"" + fk::sichtbar(a) + "\"");
     }
@@ -88,6 +106,8 @@ bool optionen_lesen(int argc, char** argv, TEntwicklerOptionen& o, bool qt_reste
   if (o.click_koeff && o.screenshot.empty()) {
     return falsch("--click-koeff gilt nur mit --screenshot");
   }
+  const std::string problem = fk::startzustand_pruefen(o.zustand);
+  if (!problem.empty()) return falsch(problem);
   return true;
 }
 
@@ -192,6 +212,7 @@ int main(int argc, char** argv) {
     };
   }
   fk::TForm1 form(std::move(umgebung));
+  form.startzustand_setzen(optionen.zustand);
   if (unbeaufsichtigt) {
     QObject::connect(&form, &fk::TForm1::erstes_bild_gezeigt, &form, [&] {
       if (optionen.zeit_erstes_bild) {

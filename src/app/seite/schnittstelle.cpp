@@ -47,6 +47,21 @@ EMSCRIPTEN_KEEPALIVE int fk_klick(TSeitenGriff* g, int zeile) {
 EMSCRIPTEN_KEEPALIVE int fk_auswahl(TSeitenGriff* g, int zeile, int i) {
   return static_cast<int>(g->seite.auswahl(zeile, i));
 }
+EMSCRIPTEN_KEEPALIVE int fk_aussteuerung(TSeitenGriff* g, int a_hundertstel, int b_hundertstel) {
+  return static_cast<int>(g->seite.aussteuerung(a_hundertstel, b_hundertstel));
+}
+// The fragment's state: each option by the exporter's name, then the clicks. Each returns the
+// reason for a refusal, empty when taken.
+EMSCRIPTEN_KEEPALIVE const char* fk_zustand_option(TSeitenGriff* g, const char* name,
+                                                   const char* wert) {
+  return text_geben(g, g->seite.zustand_option(name, wert));
+}
+EMSCRIPTEN_KEEPALIVE const char* fk_zustand_herstellen(TSeitenGriff* g, int ergebnisse) {
+  return text_geben(g, g->seite.zustand_herstellen(ergebnisse != 0));
+}
+EMSCRIPTEN_KEEPALIVE const char* fk_zustand(TSeitenGriff* g) {
+  return text_geben(g, g->seite.zustand_json());
+}
 EMSCRIPTEN_KEEPALIVE int fk_konstruktion_weiter(TSeitenGriff* g) {
   return g->seite.konstruktion_weiter();
 }

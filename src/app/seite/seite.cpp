@@ -1,5 +1,6 @@
 #include "app/seite/seite.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "app/dateiname.h"
@@ -58,6 +59,62 @@ bool TSeite::konstruktion_taste(int taste) {
   return lauf_.konstruktion_taste(static_cast<TKonstruktionsTaste>(taste));
 }
 
+TNachKlick TSeite::aussteuerung(int a_hundertstel, int b_hundertstel) {
+  TAussteuerung s;
+  s.amplitude = static_cast<long double>(a_hundertstel) / 100;
+  s.offset = static_cast<long double>(b_hundertstel) / 100;
+  return lauf_.aussteuerung(s);
+}
+
+std::string TSeite::zustand_option(std::string_view name, std::string_view wert) {
+  if (!ist_zustandsoption(name)) return "unknown option";
+  return zustandsoption_setzen(start_, name, wert);
+}
+
+std::string TSeite::zustand_herstellen(bool ergebnisse) {
+  std::string problem = startzustand_pruefen(start_);
+  if (!problem.empty()) return problem;
+  lauf_.konstruktion_anhalten();
+  startzustand_herstellen(programm_, start_);
+  if (ergebnisse) lauf_.klick("B_kenn");
+  return {};
+}
+
+namespace {
+
+// Up to six decimals, trailing zeros left out: "0.8", "-0.25", "1".
+std::string kurz_dezimal(long double x) {
+  const long long millionstel = static_cast<long long>(nearbyintl(x * 1000000));
+  const long long betrag = millionstel < 0 ? -millionstel : millionstel;
+  std::string s = (millionstel < 0 ? "-" : "") + std::to_string(betrag / 1000000);
+  std::string rest = std::to_string(betrag % 1000000);
+  rest.insert(0, 6 - rest.size(), '0');
+  while (!rest.empty() && rest.back() == '0') rest.pop_back();
+  return rest.empty() ? s : s + "." + rest;
+}
+
+}  // namespace
+
+std::string TSeite::zustand_json() const {
+  const TAnzeigeZustand& z = programm_.zustand();
+  const TAussteuerung& s = programm_.aussteuerung();
+  std::string j = "{";
+  j += "\"kurve\":" + std::to_string(z.kurve_nr);
+  j += ",\"eingang\":" + json_text(programm_.eingang() == Eingang::sinus ? "sin" : "cos");
+  j += ",\"A\":" + json_text(kurz_dezimal(s.amplitude));
+  j += ",\"B\":" + json_text(kurz_dezimal(s.offset));
+  j +=
+      ",\"a_hundertstel\":" + std::to_string(static_cast<long long>(nearbyintl(s.amplitude * 100)));
+  j += ",\"b_hundertstel\":" + std::to_string(static_cast<long long>(nearbyintl(s.offset * 100)));
+  j += ",\"xy\":" + json_wahr(z.xy_modus);
+  j += ",\"invertiert\":" + json_wahr(z.invertiert);
+  j += ",\"sw\":" + json_wahr(!z.farbig);
+  j += ",\"ausgang\":" + json_wahr(z.y_zeigen);
+  j += ",\"ergebnisse\":" + json_wahr(lauf_.ergebnisse_gezeigt());
+  j += "}";
+  return j;
+}
+
 const std::uint8_t* TSeite::rgba() {
   const std::uint32_t* p = raster_.pixel();
   const std::size_t n = rgba_.size() / 4;
@@ -100,7 +157,7 @@ std::string TSeite::bedienelemente_json() const {
 
 TAnalyseErgebnis TSeite::analyse() const {
   const TAnzeigeZustand& z = programm_.zustand();
-  return analyse_ausfuehren(z.kurve_nr, programm_.eingang(), z.xy_modus);
+  return analyse_ausfuehren(z.kurve_nr, programm_.eingang(), z.xy_modus, programm_.aussteuerung());
 }
 
 std::string TSeite::werte_json() const { return analyse_als_json(analyse()); }
@@ -115,7 +172,8 @@ std::string TSeite::dateiname() const {
 
 const std::vector<std::int16_t>& TSeite::klang(bool ausgang) {
   const TKlangParameter p;
-  klang_ = ausgang ? ausgang_klang(programm_.zustand().kurve_nr, programm_.eingang(), p)
+  klang_ = ausgang ? ausgang_klang(programm_.zustand().kurve_nr, programm_.eingang(), p,
+                                   programm_.aussteuerung())
                    : eingang_klang(programm_.eingang(), p);
   return klang_;
 }

@@ -7,6 +7,7 @@
 
 #include "app/lauf.h"
 #include "app/programm.h"
+#include "app/startzustand.h"
 #include "ausgabe/analyse_ausgabe.h"
 #include "surface/raster.h"
 
@@ -27,6 +28,18 @@ class TSeite {
   // Draws the steps up to the next pause and returns that pause in milliseconds, or -1 when
   // the construction has ended (or was stopped).
   int konstruktion_weiter();
+  // A step of the drive panel: A and B in hundredths.
+  TNachKlick aussteuerung(int a_hundertstel, int b_hundertstel);
+
+  // The state of an address's fragment, as the exporter's options: zustand_option for each
+  // (name "--curve", value "7"; the reason a value is refused, empty when taken), then
+  // zustand_herstellen, which makes the clicks (and the coefficient button's when
+  // `ergebnisse`) or returns why the whole does not go together.
+  std::string zustand_option(std::string_view name, std::string_view wert);
+  std::string zustand_herstellen(bool ergebnisse);
+  // The state as the fragment keeps it: kurve, eingang, A, B (shortest decimals, up to six),
+  // their hundredths, xy, invertiert, sw, ausgang, ergebnisse; a JSON object.
+  std::string zustand_json() const;
   bool konstruktion_laeuft() const { return lauf_.konstruktion_laeuft(); }
   // Key `taste` of the construction (TKonstruktionsTaste as a number); false when none runs
   // or there is no such key. Afterwards konstruktion_spielt says whether it plays on.
@@ -60,6 +73,7 @@ class TSeite {
   TLauf lauf_{programm_};
   std::vector<std::uint8_t> rgba_;
   std::vector<std::int16_t> klang_;
+  TStartZustand start_;
 };
 
 }  // namespace fk

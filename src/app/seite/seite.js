@@ -9,7 +9,9 @@
   // The controls' table, in tab order (src/app/steuerelemente.json, put here by the build).
   const STEUERELEMENTE = /*STEUERELEMENTE*/;
   // What the program's runner answers a click with.
-  const NACH_KLICK = { nichts: 0, gezeichnet: 1, konstruktion_gestartet: 2, beenden: 3 };
+  const NACH_KLICK = {
+    nichts: 0, gezeichnet: 1, konstruktion_gestartet: 2, beenden: 3, aussteuerung_zeigen: 4,
+  };
 
   let modul = null;
   let seite = 0; // the program (a pointer into the module); 0 after "Programm beenden"
@@ -72,6 +74,17 @@
           const texte = el.querySelectorAll('span');
           texte[0].textContent = b.rg_x_item0;
           texte[1].textContent = b.rg_x_item1;
+          // Texts with a drive are longer: the items and the group grow to the right as far as
+          // they need; the start's texts keep the designed size.
+          const labels = [...el.querySelectorAll('label')];
+          for (const l of labels) l.style.width = '';
+          const noetig = Math.max(...labels.map((l) => l.scrollWidth));
+          if (noetig > 150) {
+            for (const l of labels) l.style.width = `${noetig}px`;
+            el.style.width = `${noetig + 10}px`;
+          } else {
+            el.style.width = '';
+          }
           el.querySelectorAll('input')[b.rg_x_index === 0 ? 0 : 1].checked = true;
           el.style.backgroundColor = b.fenster_farbe;
           el.style.color = b.fenster_schrift_farbe;
@@ -92,6 +105,153 @@
     for (const [id, an] of Object.entries(b.gedrueckt || {})) {
       $(id).setAttribute('aria-pressed', an ? 'true' : 'false');
     }
+    const z = zustand();
+    tafel_zeigen(z.a_hundertstel, z.b_hundertstel);
+    fragment_schreiben(z);
+  }
+
+  function zustand() {
+    return JSON.parse(text(modul._fk_zustand(seite)));
+  }
+
+  // The state in the address's fragment, kept current with every change; keys at their start
+  // values are left out.
+  function fragment_schreiben(z) {
+    const teile = [];
+    if (z.kurve !== 1) teile.push(`kurve=${z.kurve}`);
+    if (z.eingang !== 'sin') teile.push(`eingang=${z.eingang}`);
+    if (z.A !== '1') teile.push(`A=${z.A}`);
+    if (z.B !== '0') teile.push(`B=${z.B}`);
+    if (z.xy) teile.push('xy=1');
+    // Black on white is reached from the white background only.
+    if (z.invertiert || z.sw) teile.push('invertiert=1');
+    if (z.sw) teile.push('sw=1');
+    if (!z.ausgang) teile.push('ausgang=0');
+    if (z.ergebnisse) teile.push('ergebnisse=1');
+    const ziel = teile.length > 0 ? `#${teile.join('&')}` : window.location.pathname + window.location.search;
+    history.replaceState(null, '', ziel);
+  }
+
+  // The fragment as the exporter's options. The values are checked by the program itself;
+  // a key it does not know, a repeated key or a switch other than 0 or 1 is refused here.
+  // Returns the options, whether the results are shown, and the first bad part (or null).
+  function fragment_lesen(fragment) {
+    const optionen = [];
+    let ergebnisse = false;
+    const gesehen = new Set();
+    const werte = { kurve: '--curve', eingang: '--input', A: '--amplitude', B: '--offset' };
+    const schalter = { xy: '--xy', invertiert: '--invert', sw: '--mono' };
+    for (const teil of fragment.split('&')) {
+      if (teil === '') continue;
+      const gleich = teil.indexOf('=');
+      let schluessel;
+      let wert;
+      try {
+        schluessel = decodeURIComponent(gleich < 0 ? teil : teil.slice(0, gleich));
+        wert = gleich < 0 ? null : decodeURIComponent(teil.slice(gleich + 1));
+      } catch {
+        return { fehler: teil };
+      }
+      const genannt = wert === null ? schluessel : `${schluessel}=${wert}`;
+      if (wert === null || gesehen.has(schluessel)) return { fehler: genannt };
+      gesehen.add(schluessel);
+      if (schluessel in werte) {
+        // Plain decimals of up to six places, as the fragment writes them.
+        if ((schluessel === 'A' || schluessel === 'B') && !/^-?\d{1,2}(\.\d{1,6})?$/.test(wert)) {
+          return { fehler: genannt };
+        }
+        optionen.push([werte[schluessel], wert, genannt]);
+      } else if (schluessel in schalter || schluessel === 'ausgang' || schluessel === 'ergebnisse') {
+        if (wert !== '0' && wert !== '1') return { fehler: genannt };
+        if (schluessel in schalter && wert === '1') optionen.push([schalter[schluessel], '', genannt]);
+        if (schluessel === 'ausgang' && wert === '0') optionen.push(['--hide-output', '', genannt]);
+        if (schluessel === 'ergebnisse') ergebnisse = wert === '1';
+      } else {
+        return { fehler: genannt };
+      }
+    }
+    return { optionen, ergebnisse, fehler: null };
+  }
+
+  // A text for the program: in the module's memory, freed by the caller.
+  function c_text(s) {
+    const bytes = new TextEncoder().encode(s);
+    const zeiger = modul._malloc(bytes.length + 1);
+    modul.HEAPU8.set(bytes, zeiger);
+    modul.HEAPU8[zeiger + bytes.length] = 0;
+    return zeiger;
+  }
+
+  // Brings the new program to the fragment's state; on a bad value the program is started
+  // afresh and one notice names the value.
+  function fragment_anwenden(fragment) {
+    const f = fragment_lesen(fragment);
+    let fehler = f.fehler;
+    if (fehler === null) {
+      for (const [name, wert, genannt] of f.optionen) {
+        const n = c_text(name);
+        const w = c_text(wert);
+        const problem = text(modul._fk_zustand_option(seite, n, w));
+        modul._free(n);
+        modul._free(w);
+        if (problem !== '') {
+          fehler = genannt;
+          break;
+        }
+      }
+    }
+    if (fehler === null && text(modul._fk_zustand_herstellen(seite, f.ergebnisse ? 1 : 0)) !== '') {
+      fehler = f.optionen.filter(([name]) => name === '--amplitude' || name === '--offset' ||
+        name === '--mono').map(([, , genannt]) => genannt).join('&') || fragment;
+    }
+    if (fehler !== null) {
+      modul._fk_seite_ende(seite);
+      seite = modul._fk_seite_neu();
+      hinweis(`Der Link enthält einen ungültigen Wert: ${fehler}. Das Programm beginnt im Startzustand.`);
+    }
+  }
+
+  function hinweis(t) {
+    const h = $('hinweis');
+    h.textContent = t;
+    h.hidden = false;
+  }
+
+  // The drive panel. a and b in hundredths; the value being moved stops at |B| + A = 1, the
+  // other one never moves.
+  let tafel_a = 100;
+  let tafel_b = 0;
+  function tafel_zeigen(a, b) {
+    tafel_a = a;
+    tafel_b = b;
+    $('amplitude_regler').value = String(a);
+    $('offset_regler').value = String(b);
+    $('amplitude').value = (a / 100).toFixed(2);
+    $('offset').value = (b / 100).toFixed(2);
+  }
+  function aussteuerung(a, b) {
+    tafel_zeigen(a, b);
+    if (seite) nach_klick(modul._fk_aussteuerung(seite, a, b));
+  }
+  function amplitude_setzen(k) {
+    const a = Number.isFinite(k) ? Math.min(Math.max(k, 5), 100 - Math.abs(tafel_b)) : tafel_a;
+    aussteuerung(a, tafel_b);
+  }
+  function offset_setzen(k) {
+    const grenze = Math.min(95, 100 - tafel_a);
+    const b = Number.isFinite(k) ? Math.min(Math.max(k, -grenze), grenze) : tafel_b;
+    aussteuerung(tafel_a, b);
+  }
+  function tafel_oeffnen() {
+    $('aussteuerung_tafel').hidden = false;
+    $('amplitude_regler').focus();
+  }
+  function tafel_schliessen() {
+    const tafel = $('aussteuerung_tafel');
+    if (tafel.hidden) return;
+    const hatte_fokus = tafel.contains(document.activeElement);
+    tafel.hidden = true;
+    if (hatte_fokus) $('B_aussteuerung').focus();
   }
 
   function anhalten() {
@@ -123,6 +283,9 @@
         break;
       case NACH_KLICK.beenden:
         BendeClick();
+        break;
+      case NACH_KLICK.aussteuerung_zeigen:
+        tafel_oeffnen();
         break;
       default:
         break;
@@ -162,6 +325,7 @@
   function BendeClick() {
     anhalten();
     menue_schliessen();
+    tafel_schliessen();
     if (quelle !== null) quelle.stop();
     quelle = null;
     modul._fk_seite_ende(seite);
@@ -292,6 +456,7 @@
       A_bild_speichern: bild_speichern,
       A_werte_json: () => werte_speichern('json'),
       A_werte_csv: () => werte_speichern('csv'),
+      A_link_kopieren: link_kopieren,
     };
     for (const [id, aktion] of Object.entries(eintraege)) {
       $(id).addEventListener('click', () => {
@@ -313,7 +478,28 @@
         }
       }
     });
-    $('neustart').addEventListener('click', starten);
+    $('neustart').addEventListener('click', () => starten(false));
+    const hundertstel = (el) => Math.round(Number(el.value) * 100);
+    $('amplitude_regler').addEventListener('input', (e) => amplitude_setzen(Number(e.target.value)));
+    $('offset_regler').addEventListener('input', (e) => offset_setzen(Number(e.target.value)));
+    $('amplitude').addEventListener('change', (e) => amplitude_setzen(hundertstel(e.target)));
+    $('offset').addEventListener('change', (e) => offset_setzen(hundertstel(e.target)));
+    $('B_standard').addEventListener('click', () => aussteuerung(100, 0));
+    $('B_tafel_schliessen').addEventListener('click', tafel_schliessen);
+    $('aussteuerung_tafel').addEventListener('keydown', (e) => {
+      if (e.key === 'Escape') {
+        e.preventDefault();
+        tafel_schliessen();
+      }
+    });
+    $('hinweis').addEventListener('click', () => {
+      $('hinweis').hidden = true;
+    });
+  }
+
+  // The address of the picture shown (its fragment holds the state) to the clipboard.
+  function link_kopieren() {
+    if (navigator.clipboard) navigator.clipboard.writeText(window.location.href).catch(() => {});
   }
 
   // The program area fills the browser's window as far as it fits, keeping its proportions,
@@ -366,10 +552,14 @@
     }
   }
 
-  // The window's creation: title, the curve selector's items, start state, first picture,
-  // the focus on the coefficient button.
-  function starten() {
+  // The window's creation: title, the curve selector's items, start state (or the state of the
+  // address's fragment), first picture, the focus on the coefficient button.
+  function starten(mit_fragment) {
     seite = modul._fk_seite_neu();
+    $('hinweis').hidden = true;
+    if (mit_fragment && window.location.hash.length > 1) {
+      fragment_anwenden(window.location.hash.slice(1));
+    }
     document.querySelector('title').textContent = text(modul._fk_titel(seite));
     const kenn = $('CB_kenn');
     if (kenn.options.length === 0) {
@@ -421,7 +611,7 @@
     (m) => {
       performance.mark('formkurve-modul-bereit');
       modul = m;
-      starten();
+      starten(true);
       $('bild').setAttribute('data-ready', '');
       performance.mark('formkurve-erstes-bild');
     },

@@ -1,0 +1,177 @@
+// The drive panel of "Aussteuerung …" and the window's start state from its command line.
+#include <QDoubleSpinBox>
+#include <QSlider>
+#include <QTest>
+
+#include "app/fenster/aussteuerung_tafel.h"
+#include "app/startzustand.h"
+#include "hilfen.h"
+
+namespace fk {
+
+using test::TFensterProbe;
+using test::TReferenz;
+
+class TestAussteuerung : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void knopf_oeffnet_die_tafel_ohne_modus();
+  void grenzen_halten_den_regler_an();
+  void ziehen_zeigt_bild_und_ergebnisse();
+  void standard_knopf_gibt_das_startbild();
+  void befehlszeile_startet_im_zustand();
+};
+
+namespace {
+
+TAussteuerung drive(long double a, long double b) {
+  TAussteuerung s;
+  s.amplitude = a;
+  s.offset = b;
+  return s;
+}
+
+}  // namespace
+
+// The button sits below "Programm beenden"; the panel it opens leaves the window usable.
+void TestAussteuerung::knopf_oeffnet_die_tafel_ohne_modus() {
+  TFensterProbe p;
+  TForm1& f = *p.form;
+  f.create_form();
+  QVERIFY(f.B_aussteuerung != nullptr);
+  QCOMPARE(f.B_aussteuerung->text(), QString::fromUtf8("Aussteuerung …"));
+  QVERIFY(f.B_aussteuerung->geometry().top() >= f.Bende->geometry().bottom());
+  TAussteuerungsTafel* t = f.aussteuerungs_tafel();
+  QVERIFY(!t->isVisible());
+  QTest::mouseClick(f.B_aussteuerung, Qt::LeftButton);
+  QVERIFY(t->isVisible());
+  QVERIFY(!t->isModal());
+  QCOMPARE(t->amplitude_feld->value(), 1.0);
+  QCOMPARE(t->offset_feld->value(), 0.0);
+  // A point, not the locale's comma.
+  QCOMPARE(t->amplitude_feld->text(), QStringLiteral("1.00"));
+  // The window still takes clicks while the panel is open.
+  f.B_invertieren->click();
+  QVERIFY(f.programm().zustand().invertiert);
+  QVERIFY(t->isVisible());
+}
+
+// |B| + A <= 1: the value being moved stops at the limit, the other never moves.
+void TestAussteuerung::grenzen_halten_den_regler_an() {
+  TFensterProbe p;
+  TForm1& f = *p.form;
+  f.create_form();
+  TAussteuerungsTafel* t = f.aussteuerungs_tafel();
+  f.B_aussteuerung->click();
+  // At A = 1 the offset cannot move at all.
+  t->offset_regler->setValue(30);
+  QCOMPARE(t->offset_regler->value(), 0);
+  QCOMPARE(f.programm().aussteuerung().offset, 0.0L);
+  t->amplitude_regler->setValue(70);
+  t->offset_regler->setValue(50);  // stops at 0.30
+  QCOMPARE(t->offset_regler->value(), 30);
+  QCOMPARE(t->offset_feld->value(), 0.30);
+  QCOMPARE(t->amplitude_regler->value(), 70);
+  QCOMPARE(f.programm().aussteuerung().offset, 0.30L);
+  QCOMPARE(f.programm().aussteuerung().amplitude, 0.70L);
+  t->amplitude_feld->setValue(0.95);  // stops at 0.70
+  QCOMPARE(t->amplitude_feld->value(), 0.70);
+  QCOMPARE(t->amplitude_regler->value(), 70);
+  t->offset_regler->setValue(-95);  // stops at −0.30
+  QCOMPARE(t->offset_regler->value(), -30);
+  t->amplitude_regler->setValue(1);  // the slider's own minimum, 0.05
+  QCOMPARE(t->amplitude_regler->value(), 5);
+  t->offset_feld->setValue(-0.95);  // ±0.95 at most
+  QCOMPARE(t->offset_feld->value(), -0.95);
+  QCOMPARE(f.programm().aussteuerung().offset, -0.95L);
+  // With the keyboard: one step right on the amplitude slider is refused at the limit.
+  t->amplitude_regler->setFocus();
+  QTest::keyClick(t->amplitude_regler, Qt::Key_Right);
+  QCOMPARE(t->amplitude_regler->value(), 5);
+  t->offset_regler->setFocus();
+  QTest::keyClick(t->offset_regler, Qt::Key_Right);
+  QCOMPARE(t->offset_regler->value(), -94);
+}
+
+// Each step of a drag redraws; the results, once shown, are shown again for the new drive.
+void TestAussteuerung::ziehen_zeigt_bild_und_ergebnisse() {
+  TFensterProbe p;
+  TForm1& f = *p.form;
+  f.create_form();
+  f.CB_kenn->setCurrentIndex(14);
+  QMetaObject::invokeMethod(f.CB_kenn, "activated", Q_ARG(int, 14));
+  f.B_kenn->click();
+  f.B_aussteuerung->click();
+  TAussteuerungsTafel* t = f.aussteuerungs_tafel();
+  for (int a = 99; a >= 80; --a) t->amplitude_regler->setValue(a);
+  for (int b = 1; b <= 20; ++b) t->offset_regler->setValue(b);
+  TReferenz ref;
+  ref.programm.kenn_click(14);
+  ref.programm.aussteuerung_setzen(drive(0.8L, 0.2L));
+  ref.programm.koeff();
+  QVERIFY(f.bild() == ref.bild());
+  QVERIFY(test::zeigt_bild(f));
+  QCOMPARE(f.rg_x_item(0)->text(), QString::fromUtf8("u ( t ) = 0.20 V + 0.80 V · sin ( w1 · t )"));
+  // The longer items are readable whole.
+  QVERIFY(f.rg_x_item(0)->width() >= f.rg_x_item(0)->sizeHint().width());
+}
+
+void TestAussteuerung::standard_knopf_gibt_das_startbild() {
+  TFensterProbe p;
+  TForm1& f = *p.form;
+  f.create_form();
+  const QImage start = f.bild();
+  const QRect gruppe = f.rg_x->geometry();
+  f.B_aussteuerung->click();
+  TAussteuerungsTafel* t = f.aussteuerungs_tafel();
+  t->amplitude_feld->setValue(0.5);
+  t->offset_feld->setValue(-0.25);
+  QVERIFY(f.bild() != start);
+  t->standard_knopf->click();
+  QCOMPARE(t->amplitude_regler->value(), 100);
+  QCOMPARE(t->offset_regler->value(), 0);
+  QVERIFY(f.programm().aussteuerung().ist_standard());
+  QVERIFY(f.bild() == start);
+  QCOMPARE(f.rg_x->geometry(), gruppe);
+  QCOMPARE(f.rg_x_item(1)->text(), QString::fromUtf8("u ( t ) = 1 V · cos ( w1 · t )"));
+}
+
+// The exporter's state options: the window starts in the state their clicks make, and its
+// picture is the exporter's for the same options.
+void TestAussteuerung::befehlszeile_startet_im_zustand() {
+  TStartZustand z;
+  for (const auto& [name, wert] :
+       std::vector<std::pair<std::string, std::string>>{{"--curve", "7"},
+                                                        {"--input", "cos"},
+                                                        {"--amplitude", "0.8"},
+                                                        {"--offset", "0.2"},
+                                                        {"--xy", ""},
+                                                        {"--invert", ""}}) {
+    QCOMPARE(zustandsoption_setzen(z, name, wert), std::string());
+  }
+  TFensterProbe p;
+  TForm1& f = *p.form;
+  f.startzustand_setzen(z);
+  f.create_form();
+  TReferenz ref;
+  ref.programm.kenn_click(6);
+  ref.programm.x_click(1);
+  ref.programm.aussteuerung_setzen(drive(0.8L, 0.2L));
+  ref.programm.B_xyClick();
+  ref.programm.invertieren_click();
+  QVERIFY(f.bild() == ref.bild());
+  QCOMPARE(f.CB_kenn->currentIndex(), 6);
+  QVERIFY(f.rg_x_item(1)->isChecked());
+  QCOMPARE(f.rg_x_item(1)->text(), QString::fromUtf8("x ( t ) = 0.20 + 0.80 · cos ( w1 · t )"));
+  // The recording holds the last redraw only, as the exporter's operations do.
+  QCOMPARE(f.bild_operationen().front().art, TOperation::Art::rechteck);
+  f.B_aussteuerung->click();
+  QCOMPARE(f.aussteuerungs_tafel()->amplitude_regler->value(), 80);
+  QCOMPARE(f.aussteuerungs_tafel()->offset_regler->value(), 20);
+}
+
+}  // namespace fk
+
+QTEST_MAIN(fk::TestAussteuerung)
+#include "tst_aussteuerung.moc"

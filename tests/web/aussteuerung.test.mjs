@@ -1,0 +1,167 @@
+// The drive in the page: the panel of "Aussteuerung …" and its limits, the state in the
+// address's fragment (opened: the exporter's picture for the same options; changed: the
+// fragment follows), and bad fragments.
+import { test, expect } from '@playwright/test';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { PNG } from 'pngjs';
+import { EXPORTER, SEITE_URL, START, beobachten, canvasBild, exportBild, oeffnen, unterschied } from './hilfen.mjs';
+
+const ordner = mkdtempSync(join(tmpdir(), 'fk-aussteuerung-'));
+process.on('exit', () => rmSync(ordner, { recursive: true, force: true }));
+let nummer = 0;
+
+// The exporter's picture for its options, as RGBA bytes.
+function exporterBild(optionen) {
+  const datei = join(ordner, `${nummer++}.png`);
+  execFileSync(EXPORTER, [...optionen, '--png', datei]);
+  return Buffer.from(PNG.sync.read(readFileSync(datei)).data);
+}
+
+async function gleich(page, soll) {
+  const d = unterschied(await canvasBild(page), soll);
+  expect(d.anzahl, `differing pixels, first at ${d.erster}`).toBe(0);
+}
+
+// The same, except the coefficient table (x >= 850, y < 350). Known deviation: on smooth
+// curves (one quadrature piece of 224 nodes) the page's true analysis leaves round-off of
+// about 1e-14 in coefficients the desktop computes as exactly 0, so a few of the table's
+// tiny entries read differently; the characteristic values and bar charts agree.
+async function gleichOhneTabelle(page, soll) {
+  const ist = await canvasBild(page);
+  let anzahl = 0;
+  let erster = null;
+  for (let i = 0; i < soll.length; i += 4) {
+    const p = i / 4;
+    const x = p % 1010;
+    const y = Math.floor(p / 1010);
+    if (x >= 850 && y < 350) continue;
+    if (ist.readUInt32LE(i) !== soll.readUInt32LE(i) && anzahl++ === 0) erster = `(${x}, ${y})`;
+  }
+  expect(anzahl, `differing pixels outside the coefficient table, first at ${erster}`).toBe(0);
+}
+
+// Fragment, the exporter's options for it, and the fragment the page keeps afterwards.
+const links = [
+  ['#kurve=7&eingang=cos&A=0.8&B=0.2&xy=1&invertiert=1&sw=1&ausgang=0&ergebnisse=1',
+    ['--curve', '7', '--input', 'cos', '--amplitude', '0.8', '--offset', '0.2', '--xy', '--invert',
+      '--mono', '--hide-output', '--results'],
+    '#kurve=7&eingang=cos&A=0.8&B=0.2&xy=1&invertiert=1&sw=1&ausgang=0&ergebnisse=1'],
+  ['#kurve=15&A=0.5&B=-0.3&ergebnisse=1',
+    ['--curve', '15', '--amplitude', '0.5', '--offset', '-0.3', '--results'],
+    '#kurve=15&A=0.5&B=-0.3&ergebnisse=1', 'tabelle'],
+  // The arcsine at the edge of its range; keys in another order, start values given.
+  ['#B=0.95&A=0.05&kurve=8&ergebnisse=1&eingang=sin&xy=0',
+    ['--curve', '8', '--input', 'sin', '--amplitude', '0.05', '--offset', '0.95', '--results'],
+    '#kurve=8&A=0.05&B=0.95&ergebnisse=1'],
+  // A value between the panel's steps is kept as it is.
+  ['#kurve=5&A=0.333&B=-0.125', ['--curve', '5', '--amplitude', '0.333', '--offset', '-0.125'],
+    '#kurve=5&A=0.333&B=-0.125'],
+  ['#kurve=4&eingang=cos&ergebnisse=1', ['--curve', '4', '--input', 'cos', '--results'],
+    '#kurve=4&eingang=cos&ergebnisse=1'],
+];
+
+for (const [fragment, optionen, danach, ausnahme] of links) {
+  test(`a link opens the exporter's picture: ${fragment}`, async ({ page }) => {
+    const b = beobachten(page);
+    await oeffnen(page, SEITE_URL + fragment);
+    await (ausnahme ? gleichOhneTabelle : gleich)(page, exporterBild(optionen));
+    expect(new URL(page.url()).hash).toBe(danach);
+    await expect(page.locator('#hinweis')).toBeHidden();
+    expect(b.fehler).toEqual([]);
+  });
+}
+
+// Each bad fragment: the start state and one notice naming the value.
+const schlechte = [
+  ['#kurve=16', 'kurve=16'],
+  ['#A=1.2', 'A=1.2'],
+  ['#A=0,8', 'A=0,8'],
+  ['#A=0.8&B=0.3', 'A=0.8&B=0.3'],
+  ['#B=0.2', 'B=0.2'],
+  ['#sw=1', 'sw=1'],
+  ['#eingang=tan', 'eingang=tan'],
+  ['#farbe=rot', 'farbe=rot'],
+  ['#kurve=3&kurve=4', 'kurve=4'],
+  ['#xy=2', 'xy=2'],
+  ['#A=1e-1', 'A=1e-1'],
+  ['#kurve', 'kurve'],
+];
+
+test('bad links open the start state with one notice naming the value', async ({ page }) => {
+  const b = beobachten(page);
+  const start = exportBild(START);
+  for (const [fragment, genannt] of schlechte) {
+    await oeffnen(page, `${SEITE_URL}?${encodeURIComponent(fragment)}${fragment}`);
+    await gleich(page, start);
+    const h = page.locator('#hinweis');
+    await expect(h, fragment).toBeVisible();
+    await expect(h, fragment).toContainText(genannt);
+    expect(new URL(page.url()).hash, fragment).toBe('');
+  }
+  expect(b.fehler).toEqual([]);
+});
+
+// The panel from the keyboard: the value being moved stops at |B| + A = 1, the other stays;
+// each step redraws; the fragment follows, and opening it again gives the same picture.
+test('the drive panel: keyboard, limits, the fragment follows', async ({ page }) => {
+  const b = beobachten(page);
+  await oeffnen(page);
+  await page.locator('#B_aussteuerung').focus();
+  await page.keyboard.press('Enter');
+  await expect(page.locator('#aussteuerung_tafel')).toBeVisible();
+  await expect(page.locator('#amplitude_regler')).toBeFocused();
+  // At A = 1 the offset cannot move.
+  await page.locator('#offset_regler').focus();
+  await page.keyboard.press('ArrowRight');
+  await expect(page.locator('#offset')).toHaveValue('0.00');
+  await page.locator('#amplitude_regler').focus();
+  for (let i = 0; i < 20; ++i) await page.keyboard.press('ArrowLeft');
+  await expect(page.locator('#amplitude')).toHaveValue('0.80');
+  await page.locator('#offset_regler').focus();
+  for (let i = 0; i < 30; ++i) await page.keyboard.press('ArrowRight');
+  await expect(page.locator('#offset')).toHaveValue('0.20');
+  await expect(page.locator('#offset_regler')).toHaveValue('20');
+  await expect(page.locator('#amplitude')).toHaveValue('0.80');
+  // A number typed beyond the limit stops there too.
+  await page.locator('#amplitude').fill('0.95');
+  await page.locator('#amplitude').press('Enter');
+  await expect(page.locator('#amplitude')).toHaveValue('0.80');
+  await page.locator('#offset').fill('-0.5');
+  await page.locator('#offset').press('Enter');
+  await expect(page.locator('#offset')).toHaveValue('-0.20');
+  await page.locator('#offset').fill('0.2');
+  await page.locator('#offset').press('Enter');
+  await expect(page.locator('#rg_x span').first()).toHaveText('u ( t ) = 0.20 V + 0.80 V · sin ( w1 · t )');
+  await page.keyboard.press('Escape');
+  await expect(page.locator('#aussteuerung_tafel')).toBeHidden();
+  await expect(page.locator('#B_aussteuerung')).toBeFocused();
+  await gleich(page, exporterBild(['--amplitude', '0.8', '--offset', '0.2']));
+  await page.click('#B_kenn');
+  await gleichOhneTabelle(page, exporterBild(['--amplitude', '0.8', '--offset', '0.2', '--results']));
+  expect(new URL(page.url()).hash).toBe('#A=0.8&B=0.2&ergebnisse=1');
+  // A drag step with the results shown shows them again.
+  await page.click('#B_aussteuerung');
+  await page.locator('#amplitude_regler').fill('70');
+  await gleichOhneTabelle(page, exporterBild(['--amplitude', '0.7', '--offset', '0.2', '--results']));
+  expect(new URL(page.url()).hash).toBe('#A=0.7&B=0.2&ergebnisse=1');
+  // Back to the default: the original's picture and results, exactly.
+  await page.click('#B_standard');
+  await gleich(page, exportBild({ ...START, ergebnisse: true }));
+  expect(new URL(page.url()).hash).toBe('#ergebnisse=1');
+  // The link of a state opens that state.
+  await page.click('#B_kenn');
+  await page.click('#B_invertieren');
+  await page.click('#B_aussteuerung');
+  await page.locator('#amplitude').fill('0.5');
+  await page.locator('#amplitude').press('Enter');
+  const adresse = page.url();
+  expect(new URL(adresse).hash).toBe('#A=0.5&invertiert=1');
+  await gleich(page, exporterBild(['--amplitude', '0.5', '--invert']));
+  const zweite = await page.context().newPage();
+  await oeffnen(zweite, adresse);
+  await gleich(zweite, exporterBild(['--amplitude', '0.5', '--invert']));
+  expect(b.fehler).toEqual([]);
+});
