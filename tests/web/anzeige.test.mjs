@@ -287,7 +287,7 @@ test('the menu button opens the menu on a touch screen', async ({ browser }) => 
   await expect(knopf).toHaveAttribute('aria-expanded', 'true');
   await expect(menue.locator('button')).toHaveText([
     'Eingang anhören', 'Ausgang anhören', 'Bild speichern (PNG)', 'Werte speichern (JSON)',
-    'Werte speichern (CSV)']);
+    'Werte speichern (CSV)', 'Link zu diesem Bild kopieren']);
   // Inside the program area, where a finger can reach its entries.
   const m = await menue.boundingBox();
   const bild = await page.locator('#bild').boundingBox();
