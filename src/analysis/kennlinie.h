@@ -19,7 +19,8 @@ struct TKennlinie {
 // The fifteen curves: 2, 3, 4 kink at 0; 5 jumps at 0; 6 jumps at 0.5; 7 kinks at ±0.5;
 // 8 (arcsine) has an infinite slope at ±1, listed as break points although no allowed drive
 // crosses them; the others are smooth. The values are kurven_wert's, except that the arcsine
-// is asinl of x clamped to [−1, 1] (exact near ±1, where 1 − x·x loses digits). Any other
+// is asinl of x clamped to [−1, 1] (exact near ±1, where 1 − x·x loses digits) and curve 15's
+// e^x − 1 is computed from the four operations alone (the same bits in the page). Any other
 // number: y = 0 without break points, as kurven_wert.
 TKennlinie kennlinie_der_kurve(std::uint8_t kurve_nr);
 

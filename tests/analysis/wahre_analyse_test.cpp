@@ -414,6 +414,23 @@ std::array<vierfach, n_ordnung_max + 1> polynom_reihe(const std::vector<vierfach
   return c;
 }
 
+// The characteristics the analysis integrates, against quadruple precision: within a few units
+// of long double's last place over the whole x range (curve 15's e^x − 1 is computed from the
+// four operations alone, and must stay that accurate near x = 0, where e^x − 1 is small).
+TEST(Kennlinien, WerteAufWenigeEinheitenDerLetztenStelle) {
+  for (int kurve = 1; kurve <= 15; ++kurve) {
+    const TKennlinie k = kennlinie_der_kurve(static_cast<std::uint8_t>(kurve));
+    for (int i = -2000; i <= 2000; ++i) {
+      const long double x = static_cast<long double>(i) / 2000 + (i == 0 ? 1e-9L : 0);
+      const vierfach r = referenz_wert(kurve, x);
+      const long double ist = k.wert(x);
+      const long double fehler = std::fabs(ld(static_cast<vierfach>(ist) - r));
+      EXPECT_LE(fehler, 4 * LDBL_EPSILON * std::fabs(ld(r)) + 1e-30L)
+          << "curve " << kurve << " at x = " << static_cast<double>(x);
+    }
+  }
+}
+
 TEST(WahreAnalysePolynome, EndlicheReiheAusDerBinomialentwicklung) {
   const std::vector<std::pair<int, std::vector<vierfach>>> polynome = {
       {1, {0, 1}},           {10, {0, 0, 1}},          {11, {0, 0, 0, 1}},

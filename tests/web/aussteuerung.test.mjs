@@ -25,24 +25,6 @@ async function gleich(page, soll) {
   expect(d.anzahl, `differing pixels, first at ${d.erster}`).toBe(0);
 }
 
-// The same, except the coefficient table (x >= 850, y < 350). Known deviation: on smooth
-// curves (one quadrature piece of 224 nodes) the page's true analysis leaves round-off of
-// about 1e-14 in coefficients the desktop computes as exactly 0, so a few of the table's
-// tiny entries read differently; the characteristic values and bar charts agree.
-async function gleichOhneTabelle(page, soll) {
-  const ist = await canvasBild(page);
-  let anzahl = 0;
-  let erster = null;
-  for (let i = 0; i < soll.length; i += 4) {
-    const p = i / 4;
-    const x = p % 1010;
-    const y = Math.floor(p / 1010);
-    if (x >= 850 && y < 350) continue;
-    if (ist.readUInt32LE(i) !== soll.readUInt32LE(i) && anzahl++ === 0) erster = `(${x}, ${y})`;
-  }
-  expect(anzahl, `differing pixels outside the coefficient table, first at ${erster}`).toBe(0);
-}
-
 // Fragment, the exporter's options for it, and the fragment the page keeps afterwards.
 const links = [
   ['#kurve=7&eingang=cos&A=0.8&B=0.2&xy=1&invertiert=1&sw=1&ausgang=0&ergebnisse=1',
@@ -51,7 +33,7 @@ const links = [
     '#kurve=7&eingang=cos&A=0.8&B=0.2&xy=1&invertiert=1&sw=1&ausgang=0&ergebnisse=1'],
   ['#kurve=15&A=0.5&B=-0.3&ergebnisse=1',
     ['--curve', '15', '--amplitude', '0.5', '--offset', '-0.3', '--results'],
-    '#kurve=15&A=0.5&B=-0.3&ergebnisse=1', 'tabelle'],
+    '#kurve=15&A=0.5&B=-0.3&ergebnisse=1'],
   // The arcsine at the edge of its range; keys in another order, start values given.
   ['#B=0.95&A=0.05&kurve=8&ergebnisse=1&eingang=sin&xy=0',
     ['--curve', '8', '--input', 'sin', '--amplitude', '0.05', '--offset', '0.95', '--results'],
@@ -63,11 +45,11 @@ const links = [
     '#kurve=4&eingang=cos&ergebnisse=1'],
 ];
 
-for (const [fragment, optionen, danach, ausnahme] of links) {
+for (const [fragment, optionen, danach] of links) {
   test(`a link opens the exporter's picture: ${fragment}`, async ({ page }) => {
     const b = beobachten(page);
     await oeffnen(page, SEITE_URL + fragment);
-    await (ausnahme ? gleichOhneTabelle : gleich)(page, exporterBild(optionen));
+    await gleich(page, exporterBild(optionen));
     expect(new URL(page.url()).hash).toBe(danach);
     await expect(page.locator('#hinweis')).toBeHidden();
     expect(b.fehler).toEqual([]);
@@ -140,12 +122,12 @@ test('the drive panel: keyboard, limits, the fragment follows', async ({ page })
   await expect(page.locator('#B_aussteuerung')).toBeFocused();
   await gleich(page, exporterBild(['--amplitude', '0.8', '--offset', '0.2']));
   await page.click('#B_kenn');
-  await gleichOhneTabelle(page, exporterBild(['--amplitude', '0.8', '--offset', '0.2', '--results']));
+  await gleich(page, exporterBild(['--amplitude', '0.8', '--offset', '0.2', '--results']));
   expect(new URL(page.url()).hash).toBe('#A=0.8&B=0.2&ergebnisse=1');
   // A drag step with the results shown shows them again.
   await page.click('#B_aussteuerung');
   await page.locator('#amplitude_regler').fill('70');
-  await gleichOhneTabelle(page, exporterBild(['--amplitude', '0.7', '--offset', '0.2', '--results']));
+  await gleich(page, exporterBild(['--amplitude', '0.7', '--offset', '0.2', '--results']));
   expect(new URL(page.url()).hash).toBe('#A=0.7&B=0.2&ergebnisse=1');
   // Back to the default: the original's picture and results, exactly.
   await page.click('#B_standard');
@@ -163,5 +145,49 @@ test('the drive panel: keyboard, limits, the fragment follows', async ({ page })
   const zweite = await page.context().newPage();
   await oeffnen(zweite, adresse);
   await gleich(zweite, exporterBild(['--amplitude', '0.5', '--invert']));
+  expect(b.fehler).toEqual([]);
+});
+
+// The page's analysis at a drive against the exporter's: the panel's texts exactly, the numbers
+// to round-off. Digit for digit is not to be had: the desktop's sin, cos and asin come from the
+// x87's own instructions, within an ulp but not always correctly rounded, the page's are
+// correctly rounded, so a node or a cut point differs in its last bit now and then.
+// Smooth curves in one piece, kinks and jumps crossed and touched, the arcsine at the edge of
+// its range, both inputs.
+const antriebe = [
+  [1, 'sin', '0.5', '0.1'], [15, 'sin', '0.5', '-0.3'], [1, 'cos', '0.8', '0'],
+  [7, 'cos', '0.8', '0.2'], [8, 'sin', '0.05', '0.95'], [2, 'sin', '0.5', '0.2'],
+  [5, 'cos', '0.333', '-0.125'], [3, 'sin', '0.5', '0.5'], [9, 'sin', '0.7', '0.1'],
+  [13, 'cos', '0.4', '-0.6'], [6, 'sin', '0.3', '0.5'], [11, 'cos', '0.99', '0.01'],
+  [15, 'cos', '0.3', '0.7'],
+];
+
+function nahe(ist, soll, wo) {
+  if (typeof soll === 'number') {
+    expect(Math.abs(ist - soll), `${wo}: ${ist} against ${soll}`)
+      .toBeLessThanOrEqual(1e-18 + 1e-15 * Math.abs(soll));
+  } else if (Array.isArray(soll)) {
+    expect(ist.length, wo).toBe(soll.length);
+    soll.forEach((s, i) => nahe(ist[i], s, `${wo}[${i}]`));
+  } else if (soll !== null && typeof soll === 'object') {
+    expect(Object.keys(ist).sort(), wo).toEqual(Object.keys(soll).sort());
+    for (const k of Object.keys(soll)) nahe(ist[k], soll[k], `${wo}.${k}`);
+  } else {
+    expect(ist, wo).toEqual(soll);
+  }
+}
+
+test('the page computes a drive as the exporter does', async ({ page }) => {
+  const b = beobachten(page);
+  for (const [kurve, eingang, A, B] of antriebe) {
+    const fragment = `#kurve=${kurve}&eingang=${eingang}&A=${A}&B=${B}&ergebnisse=1`;
+    await page.goto('about:blank');
+    await oeffnen(page, SEITE_URL + fragment);
+    const seite = JSON.parse(await page.evaluate(() => window.formkurve.werte_text()));
+    const soll = JSON.parse(execFileSync(EXPORTER, ['--curve', String(kurve), '--input', eingang,
+      '--amplitude', A, '--offset', B, '--analysis', 'json'], { encoding: 'utf8' }));
+    expect(seite.panel, fragment).toEqual(soll.panel);
+    nahe(seite, soll, fragment);
+  }
   expect(b.fehler).toEqual([]);
 });
