@@ -94,8 +94,10 @@ void TProgramm::bezeichnungen_setzen() {
   const TBezeichnungen& b = bezeichnungen_fuer(zustand_.xy_modus);
   zustand_.x_name = b.x_name;
   zustand_.y_name = b.y_name;
-  bedienelemente_.rg_x_item0 = eingang_text(zustand_.xy_modus, Eingang::sinus, aussteuerung_);
-  bedienelemente_.rg_x_item1 = eingang_text(zustand_.xy_modus, Eingang::kosinus, aussteuerung_);
+  bedienelemente_.rg_x_item0 =
+      eingang_auswahl_text(zustand_.xy_modus, Eingang::sinus, aussteuerung_);
+  bedienelemente_.rg_x_item1 =
+      eingang_auswahl_text(zustand_.xy_modus, Eingang::kosinus, aussteuerung_);
 }
 
 bool TProgramm::aussteuerung_setzen(const TAussteuerung& aussteuerung) {

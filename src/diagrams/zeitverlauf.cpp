@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/kurven.h"
+#include "results/eingangstext.h"
 #include "zeichnen/pixel.h"
 
 namespace fk {
@@ -64,6 +65,17 @@ void eingang_kurve(const TZeichenKontext& k, Eingang eingang, const TAussteuerun
   for (int n = 0; n <= n_abtast_max; ++n) {
     f.line_to(X + pixel_runden(144 * gesteuerter_abtastwert(eingang, n, s)), E + n);
   }
+}
+
+// Off the default drive the input's formula stands above its diagram, as the phase selector's
+// item reads; at the default the diagram has no such line.
+void eingang_beschriftung(const TZeichenKontext& k, Eingang eingang, const TAussteuerung& s, int X,
+                          int E) {
+  if (s.ist_standard()) {
+    return;
+  }
+  Zeichenflaeche& f = k.flaeche;
+  f.text_out(X - 149, E - 32, eingang_text(k.zustand.xy_modus, eingang, s));
 }
 
 // Right of the characteristic: time to the right from column A, amplitude rows as in the
@@ -149,6 +161,7 @@ void zeichne_zeitverlauf(const TZeichenKontext& k, Eingang eingang, TAnalyseTabe
 
   eingang_rahmen(k, X, E);
   eingang_kurve(k, eingang, aussteuerung, X, E);
+  eingang_beschriftung(k, eingang, aussteuerung, X, E);
   ausgang_rahmen(k, A, Y);
   ausgang_kurve(k, eingang, aussteuerung, t, A, Y);
 }

@@ -13,6 +13,7 @@
 #include "app/programm.h"
 #include "diagrams/aufzeichnung_hilfen.h"
 #include "model/kurven.h"
+#include "results/eingangstext.h"
 
 namespace fk {
 namespace {
@@ -88,21 +89,27 @@ TEST(Aussteuerung, DriveOutsideTheLimitsChangesNothing) {
   EXPECT_TRUE(p.programm.aussteuerung_setzen(drive(0.05L, 0.95L)));
 }
 
+// The selector's items show the drive in the short form that fits their width; the diagram and
+// the analysis's text write the long form.
 TEST(Aussteuerung, PhaseSelectorShowsTheDrive) {
   struct Fall {
     TAussteuerung s;
     bool xy;
     const char* sinus;
     const char* kosinus;
+    const char* lang_kosinus;
   };
   const Fall faelle[] = {
-      {drive(0.8L, 0.2L), false, "u ( t ) = 0.20 V + 0.80 V · sin ( w1 · t )",
+      {drive(0.8L, 0.2L), false, "u = 0.20 V + 0.80 V · sin", "u = 0.20 V + 0.80 V · cos",
        "u ( t ) = 0.20 V + 0.80 V · cos ( w1 · t )"},
-      {drive(0.5L, -0.25L), true, "x ( t ) = -0.25 + 0.50 · sin ( w1 · t )",
+      {drive(0.5L, -0.25L), true, "x = -0.25 + 0.50 · sin", "x = -0.25 + 0.50 · cos",
        "x ( t ) = -0.25 + 0.50 · cos ( w1 · t )"},
-      {drive(0.37L, 0), false, "u ( t ) = 0.37 V · sin ( w1 · t )",
+      {drive(0.37L, 0), false, "u = 0.37 V · sin", "u = 0.37 V · cos",
        "u ( t ) = 0.37 V · cos ( w1 · t )"},
-      {drive(1, 0), true, "x ( t ) = sin ( w1 · t )", "x ( t ) = cos ( w1 · t )"},
+      {drive(0.05L, -0.004L), false, "u = 0.05 V · sin", "u = 0.05 V · cos",
+       "u ( t ) = 0.05 V · cos ( w1 · t )"},
+      {drive(1, 0), true, "x ( t ) = sin ( w1 · t )", "x ( t ) = cos ( w1 · t )",
+       "x ( t ) = cos ( w1 · t )"},
   };
   for (const Fall& f : faelle) {
     Probe p;
@@ -110,10 +117,10 @@ TEST(Aussteuerung, PhaseSelectorShowsTheDrive) {
     p.programm.aussteuerung_setzen(f.s);
     EXPECT_EQ(p.programm.bedienelemente().rg_x_item0, f.sinus);
     EXPECT_EQ(p.programm.bedienelemente().rg_x_item1, f.kosinus);
+    EXPECT_EQ(eingang_text(f.xy, Eingang::kosinus, f.s), f.lang_kosinus);
     // The labelling switched afterwards keeps the drive in the texts.
     p.programm.B_xyClick();
-    EXPECT_NE(p.programm.bedienelemente().rg_x_item0.find(f.xy ? "u ( t )" : "x ( t )"),
-              std::string::npos);
+    EXPECT_EQ(p.programm.bedienelemente().rg_x_item0.substr(0, 1), f.xy ? "u" : "x");
   }
 }
 

@@ -244,5 +244,37 @@ TEST_F(Zeitverlauf, TextsHaveNoBackgroundBox) {
   }
 }
 
+// Off the default drive the input's formula stands above the input diagram, in the labelling's
+// names; at the default the diagram keeps its twelve texts.
+TEST_F(Zeitverlauf, TheDriveIsWrittenAboveTheInputDiagram) {
+  struct Fall {
+    bool xy;
+    Eingang eingang;
+    TAussteuerung s;
+    const char* text;  // empty: no such line
+  };
+  const Fall faelle[] = {
+      {false, Eingang::sinus, {}, ""},
+      {false, Eingang::sinus, {0.8L, 0.2L}, "u ( t ) = 0.20 V + 0.80 V · sin ( w1 · t )"},
+      {true, Eingang::kosinus, {0.5L, 0}, "x ( t ) = 0.50 · cos ( w1 · t )"},
+      {false, Eingang::kosinus, {0.05L, -0.95L}, "u ( t ) = -0.95 V + 0.05 V · cos ( w1 · t )"},
+  };
+  for (const Fall& fall : faelle) {
+    AufzeichnungsFlaeche flaeche;
+    flaeche.schrift_farbe(p.farbe_text);
+    z.xy_modus = fall.xy;
+    z.x_name = fall.xy ? "x" : "u";
+    zeichne_zeitverlauf({flaeche, z, p, l}, fall.eingang, t, fall.s);
+    const auto texte = test::nur(flaeche.operationen(), Art::text);
+    const std::string zeile = std::string("text 10 361 #000000 \"") + fall.text + "\"";
+    std::size_t gefunden = 0;
+    for (const TOperation& op : texte) {
+      gefunden += operation_als_zeile(op) == zeile ? 1 : 0;
+    }
+    EXPECT_EQ(texte.size(), 2u * (8 + 4) + (*fall.text ? 1u : 0u)) << fall.text;
+    EXPECT_EQ(gefunden, *fall.text ? 1u : 0u) << zeile;
+  }
+}
+
 }  // namespace
 }  // namespace fk

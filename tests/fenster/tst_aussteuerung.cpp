@@ -112,9 +112,11 @@ void TestAussteuerung::ziehen_zeigt_bild_und_ergebnisse() {
   ref.programm.koeff();
   QVERIFY(f.bild() == ref.bild());
   QVERIFY(test::zeigt_bild(f));
-  QCOMPARE(f.rg_x_item(0)->text(), QString::fromUtf8("u ( t ) = 0.20 V + 0.80 V · sin ( w1 · t )"));
-  // The longer items are readable whole.
+  QCOMPARE(f.rg_x_item(0)->text(), QString::fromUtf8("u = 0.20 V + 0.80 V · sin"));
+  // The items are readable whole, and the selector stays left of the coefficient table's
+  // title (x = 850), which the results show beside it.
   QVERIFY(f.rg_x_item(0)->width() >= f.rg_x_item(0)->sizeHint().width());
+  QVERIFY(f.rg_x->geometry().right() < 850);
 }
 
 void TestAussteuerung::standard_knopf_gibt_das_startbild() {
@@ -163,7 +165,7 @@ void TestAussteuerung::befehlszeile_startet_im_zustand() {
   QVERIFY(f.bild() == ref.bild());
   QCOMPARE(f.CB_kenn->currentIndex(), 6);
   QVERIFY(f.rg_x_item(1)->isChecked());
-  QCOMPARE(f.rg_x_item(1)->text(), QString::fromUtf8("x ( t ) = 0.20 + 0.80 · cos ( w1 · t )"));
+  QCOMPARE(f.rg_x_item(1)->text(), QString::fromUtf8("x = 0.20 + 0.80 · cos"));
   // The recording holds the last redraw only, as the exporter's operations do.
   QCOMPARE(f.bild_operationen().front().art, TOperation::Art::rechteck);
   f.B_aussteuerung->click();

@@ -116,7 +116,7 @@ test('the drive panel: keyboard, limits, the fragment follows', async ({ page })
   await expect(page.locator('#offset')).toHaveValue('-0.20');
   await page.locator('#offset').fill('0.2');
   await page.locator('#offset').press('Enter');
-  await expect(page.locator('#rg_x span').first()).toHaveText('u ( t ) = 0.20 V + 0.80 V · sin ( w1 · t )');
+  await expect(page.locator('#rg_x span').first()).toHaveText('u = 0.20 V + 0.80 V · sin');
   await page.keyboard.press('Escape');
   await expect(page.locator('#aussteuerung_tafel')).toBeHidden();
   await expect(page.locator('#B_aussteuerung')).toBeFocused();
