@@ -4,6 +4,8 @@
 // - the coefficient button on curve 15 (numeric stage) and on curve 1 (closed form), click to
 //   pixels
 // - a redraw cycle (the output trace button), click to pixels
+// - a drag step of the drive's amplitude slider on curve 15 with the results shown, at
+//   B = 0.2 (redraw, the true output's analysis and the results), input event to pixels
 // "click to pixels" is the click handler with the canvas written (synchronous), and in
 // brackets until the next frame has been painted.
 import { createRequire } from 'node:module';
@@ -85,6 +87,27 @@ try {
   }
   bericht('redraw cycle (output trace button), click to pixels', neu);
   bericht('  … to the next painted frame', neu_frame);
+
+  await page.goto(`${seite}#kurve=15&A=0.6&B=0.2&ergebnisse=1`);
+  await page.locator('#bild[data-ready]').waitFor();
+  await page.click('#B_aussteuerung');
+  const zug = [];
+  const zug_frame = [];
+  for (let i = 0; i < laeufe + 2; ++i) {
+    // One slider step, as a drag gives it: 0.60, 0.61, … and back.
+    const a = 60 + (i % 20 < 10 ? i % 10 : 10 - (i % 10));
+    const [t, f] = await page.evaluate((a) => new Promise((fertig) => {
+      const regler = document.getElementById('amplitude_regler');
+      const t0 = performance.now();
+      regler.value = String(a);
+      regler.dispatchEvent(new Event('input', { bubbles: true }));
+      const t1 = performance.now();
+      requestAnimationFrame(() => setTimeout(() => fertig([t1 - t0, performance.now() - t0]), 0));
+    }), a);
+    if (i >= 2) { zug.push(t); zug_frame.push(f); }
+  }
+  bericht('drag step of the drive, curve 15, results shown, input to pixels', zug);
+  bericht('  … to the next painted frame', zug_frame);
 } finally {
   await browser.close();
 }

@@ -37,6 +37,19 @@ export const aktionen = {
     async tun(page) { await page.click('#B_kenn'); },
     zustand: (z) => ({ ...z, ergebnisse: true }),
   },
+  // The drive typed into the panel's number fields (hundredths); the panel stops a value at
+  // |B| + A = 1 and leaves the other as it is. The panel is closed afterwards.
+  amplitude: {
+    async tun(page, k) { await antrieb_tippen(page, '#amplitude', k); },
+    zustand: (z, k) => antrieb(z, Math.min(Math.max(k, 5), 100 - Math.abs(z.b)), z.b),
+  },
+  offset: {
+    async tun(page, k) { await antrieb_tippen(page, '#offset', k); },
+    zustand: (z, k) => {
+      const grenze = Math.min(95, 100 - z.a);
+      return antrieb(z, z.a, Math.min(Math.max(k, -grenze), grenze));
+    },
+  },
   konstruktion: {
     async tun(page) {
       await page.click('#B_linien');
@@ -45,6 +58,19 @@ export const aktionen = {
     zustand: (z) => ({ ...z, konstruktion: true }),
   },
 };
+
+async function antrieb_tippen(page, feld, k) {
+  if (await page.locator('#aussteuerung_tafel').isHidden()) await page.click('#B_aussteuerung');
+  await page.fill(feld, (k / 100).toFixed(2));
+  await page.press(feld, 'Tab');
+  await page.keyboard.press('Escape');
+  await page.locator('#aussteuerung_tafel').waitFor({ state: 'hidden' });
+}
+
+// A new drive redraws; results shown before are shown again for it.
+function antrieb(z, a, b) {
+  return a === z.a && b === z.b ? z : { ...z, a, b, konstruktion: false };
+}
 
 // Plays [name, argument] pairs from the start state; returns the state reached.
 export async function spielen(page, liste) {

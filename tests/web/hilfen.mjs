@@ -19,14 +19,18 @@ export const BREITE = 1010;
 export const HOEHE = 713;
 
 // A state of the program as the exporter's options describe it.
-//   kurve 1..15, cos, xy, invertiert, farbig, y (output trace shown), ergebnisse, konstruktion
+//   kurve 1..15, cos, xy, invertiert, farbig, y (output trace shown), ergebnisse, konstruktion,
+//   a and b the drive's amplitude and offset in hundredths
 export const START = Object.freeze({
   kurve: 1, cos: false, xy: false, invertiert: false, farbig: true, y: true,
-  ergebnisse: false, konstruktion: false,
+  ergebnisse: false, konstruktion: false, a: 100, b: 0,
 });
 
 export function optionen(z) {
   const o = ['--curve', String(z.kurve), '--input', z.cos ? 'cos' : 'sin'];
+  if ((z.a ?? 100) !== 100 || (z.b ?? 0) !== 0) {
+    o.push('--amplitude', (z.a / 100).toFixed(2), '--offset', (z.b / 100).toFixed(2));
+  }
   if (z.xy) o.push('--xy');
   // Black on white looks the same whichever background the inverted flag would choose.
   if (!z.farbig) o.push('--invert', '--mono');

@@ -37,7 +37,7 @@ const alle = {
 function ziehen(r, z) {
   const ganz = (n) => Math.floor(r() * n);
   for (;;) {
-    const wahl = ganz(20);
+    const wahl = ganz(23);
     let a;
     if (wahl < 4) a = ['kurve', 1 + ganz(15)];
     else if (wahl < 6) a = ['eingang', r() < 0.5];
@@ -47,7 +47,9 @@ function ziehen(r, z) {
     else if (wahl < 12) a = ['xy'];
     else if (wahl < 16) a = ['koeff'];
     else if (wahl < 18) a = ['konstruktion'];
-    else a = ['abbruch', [ganz(12000), ...[['invertieren'], ['y'], ['xy'], ['kurve', 1 + ganz(15)]][ganz(4)]]];
+    else if (wahl < 20) a = ['abbruch', [ganz(12000), ...[['invertieren'], ['y'], ['xy'], ['kurve', 1 + ganz(15)]][ganz(4)]]];
+    else if (wahl < 22) a = ['amplitude', 5 + ganz(96)];
+    else a = ['offset', ganz(191) - 95];
     if (moeglich(z, a)) return a;
   }
 }
@@ -62,7 +64,7 @@ function text(liste) {
 }
 
 function lesen(s) {
-  const wert = (w) => (w === 'true' ? true : w === 'false' ? false : /^\d+$/.test(w) ? Number(w) : w);
+  const wert = (w) => (w === 'true' ? true : w === 'false' ? false : /^-?\d+$/.test(w) ? Number(w) : w);
   return s.trim().split(/\s+/).map((t) => {
     const [n, a] = t.split(':');
     if (a === undefined) return [n];
