@@ -22,6 +22,7 @@
 #include <cstring>
 #include <limits>
 
+#include "app/seite/achtzig_bit_funktionen.h"
 #include "app/seite/achtzig_bit_kern.h"
 
 namespace {
@@ -88,7 +89,14 @@ long double __real_cosl(long double);
 long double __real_atan2l(long double, long double);
 long double __real_asinl(long double);
 long double __real_ceill(long double);
-long double __real_logl(long double);
+long double __real_tanl(long double);
+long double __real_acosl(long double);
+long double __real_atanl(long double);
+long double __real_floorl(long double);
+long double __real_truncl(long double);
+long double __real_roundl(long double);
+long long __real_llroundl(long double);
+long __real_lroundl(long double);
 long double __real_nearbyintl(long double);
 long double __real_rintl(long double);
 long double __real_fmodl(long double, long double);
@@ -121,81 +129,17 @@ long double grundrechnung(long double a, long double b,
 
 namespace {
 
-// The library's exponential, logarithm and area sine are binary64 stand-ins in binary128's
-// clothes (exp, log and asinh of double), far from the x87's 64 bits. These are computed in
-// binary128 to about 2^-100 and only their result is rounded; they run in the library's mode.
-constexpr long double ln2 = 0.693147180559945309417232121458176568075500134360255254120680009L;
+// The C library's own functions the binary128 computations of achtzig_bit_funktionen.h use.
+struct TBibliothek {
+  static long double nearbyint(long double x) { return __real_nearbyintl(x); }
+  static long double scalbn(long double x, int n) { return scalbnl(x, n); }
+  static long double frexp(long double x, int* e) { return frexpl(x, e); }
+  static long double sqrt(long double x) { return __real_sqrtl(x); }
+  static long double trunc(long double x) { return __real_truncl(x); }
+  static long double fmod(long double x, long double y) { return __real_fmodl(x, y); }
+};
 
-// e^r − 1 for |r| ≤ 0.35: Taylor on r/256, then eight doublings as (e^s − 1)·(e^s + 1).
-long double expm1_klein(long double r) {
-  const long double s = r / 256;
-  long double p = 0;
-  for (int k = 14; k >= 1; --k) {
-    p = s / k * (1 + p);
-  }
-  for (int i = 0; i < 8; ++i) {
-    p = p * (2 + p);
-  }
-  return p;
-}
-
-long double exp_128(long double x) {
-  if (x != x) {
-    return x + x;
-  }
-  if (x > 11357) {
-    return std::numeric_limits<long double>::infinity();
-  }
-  if (x < -11500) {
-    return 0;
-  }
-  const long double k = __real_nearbyintl(x / ln2);
-  const long double r = x - k * ln2;
-  return scalbnl(1 + expm1_klein(r), static_cast<int>(k));
-}
-
-// ln(1 + u) for |u| ≤ 0.42 by Newton's method on e^z = 1 + u from binary64's value; the step
-// u − (e^z − 1)·… keeps its relative accuracy however small u is.
-long double log1p_klein(long double u) {
-  long double z = std::log1p(static_cast<double>(u));
-  for (int i = 0; i < 2; ++i) {
-    const long double m = expm1_klein(-z);  // e^−z − 1
-    z = z + (u + m + u * m);                // z + (1 + u)·e^−z − 1
-  }
-  return z;
-}
-
-long double log_128(long double x) {
-  if (x != x || x < 0) {
-    return std::numeric_limits<long double>::quiet_NaN();
-  }
-  if (x == 0) {
-    return -std::numeric_limits<long double>::infinity();
-  }
-  if (x > std::numeric_limits<long double>::max()) {
-    return x;
-  }
-  int e = 0;
-  long double m = frexpl(x, &e);  // [0.5, 1)
-  if (m < 0.70710678118654752440084436210484903928L) {
-    m *= 2;
-    --e;
-  }
-  return log1p_klein(m - 1) + e * ln2;
-}
-
-long double asinh_128(long double x) {
-  const long double s = x < 0 ? -x : x;
-  long double y;
-  if (s > 1e30L) {
-    y = log_128(s) + ln2;
-  } else {
-    // ln(s + √(s² + 1)) = ln(1 + s + s²/(1 + √(s² + 1)))
-    const long double u = s + s * s / (1 + __real_sqrtl(s * s + 1));
-    y = u <= 0.42L ? log1p_klein(u) : log_128(1 + u);
-  }
-  return x < 0 ? -y : y;
-}
+using F = fk::achtzig::TFunktionen<long double, TBibliothek>;
 
 }  // namespace
 
@@ -227,10 +171,10 @@ long double __wrap_cosl(long double x) {
   return in_der_bibliothek([x = auf_64_bit(x)] { return __real_cosl(x); });
 }
 long double __wrap_expl(long double x) {
-  return in_der_bibliothek([x = auf_64_bit(x)] { return exp_128(x); });
+  return in_der_bibliothek([x = auf_64_bit(x)] { return F::exp(x); });
 }
 long double __wrap_logl(long double x) {
-  return in_der_bibliothek([x = auf_64_bit(x)] { return log_128(x); });
+  return in_der_bibliothek([x = auf_64_bit(x)] { return F::log(x); });
 }
 long double __wrap_atan2l(long double y, long double x) {
   return in_der_bibliothek([y = auf_64_bit(y), x = auf_64_bit(x)] { return __real_atan2l(y, x); });
@@ -239,7 +183,7 @@ long double __wrap_asinl(long double x) {
   return in_der_bibliothek([x = auf_64_bit(x)] { return __real_asinl(x); });
 }
 long double __wrap_asinhl(long double x) {
-  return in_der_bibliothek([x = auf_64_bit(x)] { return asinh_128(x); });
+  return in_der_bibliothek([x = auf_64_bit(x)] { return F::asinh(x); });
 }
 // The library's ceill adds and subtracts 2^112, which 64-bit rounding would spoil.
 long double __wrap_ceill(long double x) {
@@ -265,6 +209,60 @@ long double __wrap_nextafterl(long double x, long double y) {
   // Away from zero where y lies beyond x, else toward it.
   const bool weg = (y > x) == (x > 0);
   return wert(weg ? bits(x) + schritt : bits(x) - schritt);
+}
+long double __wrap_tanl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return __real_tanl(x); });
+}
+long double __wrap_acosl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return __real_acosl(x); });
+}
+long double __wrap_atanl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return __real_atanl(x); });
+}
+long double __wrap_sinhl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return F::sinh(x); });
+}
+long double __wrap_coshl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return F::cosh(x); });
+}
+long double __wrap_tanhl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return F::tanh(x); });
+}
+long double __wrap_expm1l(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return F::expm1(x); });
+}
+long double __wrap_log1pl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return F::log1p(x); });
+}
+long double __wrap_log10l(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return F::log10(x); });
+}
+long double __wrap_powl(long double x, long double y) {
+  return in_der_bibliothek([x = auf_64_bit(x), y = auf_64_bit(y)] { return F::pow(x, y); });
+}
+// floor, trunc and round add and subtract 2^112 as ceill does.
+long double __wrap_floorl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return __real_floorl(x); });
+}
+long double __wrap_truncl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return __real_truncl(x); });
+}
+long double __wrap_roundl(long double x) {
+  return in_der_bibliothek([x = auf_64_bit(x)] { return __real_roundl(x); });
+}
+long long __wrap_llroundl(long double x) {
+  x = auf_64_bit(x);
+  ++bibliothek_tiefe;
+  const long long r = __real_llroundl(x);
+  --bibliothek_tiefe;
+  return r;
+}
+long __wrap_lroundl(long double x) {
+  x = auf_64_bit(x);
+  ++bibliothek_tiefe;
+  const long r = __real_lroundl(x);
+  --bibliothek_tiefe;
+  return r;
 }
 long double __wrap_nearbyintl(long double x) {
   return in_der_bibliothek([x = auf_64_bit(x)] { return __real_nearbyintl(x); });
