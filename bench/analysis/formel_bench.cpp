@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "analysis/formel.h"
+#include "analysis/tabelle.h"
 #include "analysis/wahre_analyse.h"
 
 namespace {
@@ -66,6 +68,29 @@ void BM_FormelAnalyse(benchmark::State& state) {
 BENCHMARK(BM_FormelAnalyse)
     ->ArgName("formel")
     ->DenseRange(0, 2)
+    ->ComputeStatistics("min", kleinster)
+    ->Unit(benchmark::kMillisecond);
+
+// A measured table's closed-form analysis: range(0) points of a soft clipper over −1 … 1,
+// all but the outer fifth crossed by the drive 0.20 + 0.80·sin.
+void BM_TabellenAnalyse(benchmark::State& state) {
+  fk::TTabelle t;
+  const auto n = state.range(0);
+  for (std::int64_t k = 0; k < n; ++k) {
+    const long double x = -1 + 2.0L * k / (n - 1);
+    t.x.push_back(x);
+    t.y.push_back(tanhl(2 * x));
+  }
+  for (auto _ : state) {
+    auto w = fk::tabellen_analyse(t, fk::Eingang::sinus, {0.8L, 0.2L});
+    benchmark::DoNotOptimize(w);
+  }
+}
+BENCHMARK(BM_TabellenAnalyse)
+    ->ArgName("punkte")
+    ->Arg(41)
+    ->Arg(1000)
+    ->Arg(10000)
     ->ComputeStatistics("min", kleinster)
     ->Unit(benchmark::kMillisecond);
 

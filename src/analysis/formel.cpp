@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "analysis/dezimal.h"
 #include "basis/sichtbar.h"
 #include "model/kurven.h"
 
@@ -105,69 +106,6 @@ std::string klein(std::string_view t) {
 
 bool ist_ziffer(char c) { return c >= '0' && c <= '9'; }
 bool ist_buchstabe(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-
-// 10^k exactly (k <= 27: 5^27 < 2^64, so every step is exact in the 64-bit significand).
-long double zehn_hoch(int k) {
-  long double p = 1;
-  for (int i = 0; i < k; ++i) p *= 10;
-  return p;
-}
-
-// The digits of a number as m·10^k with at most 19 significant digits (further digits are
-// dropped, an error below one unit in the last place). With |k| <= 27 the value is one
-// rounded multiplication or division of exact numbers, the nearest long double.
-std::optional<long double> zahl_wert(std::string_view t) {
-  std::uint64_t m = 0;
-  int ziffern = 0;
-  long long k = 0;
-  bool nach_trenner = false;
-  std::size_t i = 0;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c == '.' || c == ',') {
-      nach_trenner = true;
-      continue;
-    }
-    if (!ist_ziffer(c)) break;
-    if (m == 0 && c == '0') {
-      if (nach_trenner) --k;
-      continue;
-    }
-    if (ziffern < 19) {
-      m = 10 * m + static_cast<std::uint64_t>(c - '0');
-      ++ziffern;
-      if (nach_trenner) --k;
-    } else if (!nach_trenner) {
-      ++k;
-    }
-  }
-  if (i < t.size()) {  // exponent
-    ++i;
-    bool neg = false;
-    if (t[i] == '+' || t[i] == '-') neg = t[i++] == '-';
-    long long e = 0;
-    for (; i < t.size(); ++i) {
-      e = std::min(10 * e + (t[i] - '0'), 100000LL);
-    }
-    k += neg ? -e : e;
-  }
-  if (m == 0) return 0.0L;
-  const auto mm = static_cast<long double>(m);
-  long double w = 0;
-  if (k >= 0 && k <= 27) {
-    w = mm * zehn_hoch(static_cast<int>(k));
-  } else if (k < 0 && k >= -27) {
-    w = mm / zehn_hoch(static_cast<int>(-k));
-  } else if (k > 6000) {
-    return std::nullopt;
-  } else if (k < -6000) {
-    return 0.0L;
-  } else {
-    w = mm * powl(10.0L, static_cast<long double>(k));
-  }
-  if (!std::isfinite(w)) return std::nullopt;
-  return w;
-}
 
 }  // namespace
 
@@ -325,7 +263,7 @@ class TFormelLeser {
                                (tok_.text.back() == ',' ? " (Argumente mit „;“ trennen)" : "")};
       return false;
     }
-    const std::optional<long double> w = zahl_wert(tok_.text);
+    const std::optional<long double> w = dezimal_wert(tok_.text);
     if (!w) {
       fehler_ = {z_anfang, "Zahl zu groß " + in_anfuehrung(tok_.text)};
       return false;
@@ -958,7 +896,7 @@ TFormelImBand formel_im_band(const TFormel& f, long double von, long double bis)
   std::vector<long double> w;
   std::vector<long double> s_vor(schalter.size(), nan_l), s_vorvor(schalter.size(), nan_l);
   std::vector<std::uint32_t> aktiv_vor(min_max.size(), 0);
-  std::vector<long double> brueche;
+  std::vector<long double> brueche, singulaer;
   // The first failure in the band: x, node, reason.
   std::optional<long double> fehler_x;
   TFormelFehler fehler;
@@ -998,6 +936,7 @@ TFormelImBand formel_im_band(const TFormel& f, long double von, long double bis)
             fehlschlag(wurzel_x, sch.knoten, pol_grund(f.knoten()[sch.knoten].op));
           }
           brueche.push_back(wurzel_x);
+          if (sch.art == TSchalterArt::wurzel) singulaer.push_back(wurzel_x);
         }
       }
       s_vorvor[k] = vor;
@@ -1027,18 +966,32 @@ TFormelImBand formel_im_band(const TFormel& f, long double von, long double bis)
   }
   std::sort(brueche.begin(), brueche.end());
   brueche.erase(std::unique(brueche.begin(), brueche.end()), brueche.end());
+  // A root or fractional power whose argument reaches 0 at a kink of it (sqrt(abs(x)),
+  // abs(x)^1.5) does so without the least of |s| being found above: the break point is
+  // singular when the argument vanishes there.
+  for (const TSchalter& sch : schalter) {
+    if (sch.art != TSchalterArt::wurzel) continue;
+    for (long double x : brueche) {
+      if (std::fabs(suche.s(sch, x)) <= 1e-15L) singulaer.push_back(x);
+    }
+  }
   e.bruchstellen = std::move(brueche);
+  std::sort(singulaer.begin(), singulaer.end());
+  singulaer.erase(std::unique(singulaer.begin(), singulaer.end()), singulaer.end());
+  e.singulaer = std::move(singulaer);
   return e;
 }
 
 TKennlinie formel_kennlinie(std::shared_ptr<const TFormel> formel,
-                            std::vector<long double> bruchstellen) {
+                            std::vector<long double> bruchstellen,
+                            std::vector<long double> singulaer) {
   TKennlinie k;
   k.wert = [f = std::move(formel), w = std::vector<long double>()](long double x) mutable {
     f->alle_werte(x, w);
     return w.back();
   };
   k.bruchstellen = std::move(bruchstellen);
+  k.singulaer = std::move(singulaer);
   return k;
 }
 

@@ -115,6 +115,7 @@ class TFormel {
 // a pole of tan, an overflow), with the place of the operation that fails.
 struct TFormelImBand {
   std::vector<long double> bruchstellen;  // ascending
+  std::vector<long double> singulaer;     // those of them with an infinite slope or the like
   std::optional<TFormelFehler> fehler;
   std::optional<long double> fehler_x;  // the x of `fehler` when it is one of the band
 };
@@ -126,7 +127,8 @@ TFormelImBand formel_im_band(const TFormel& formel, long double von, long double
 
 // The characteristic of an accepted formula, with the break points found for its band.
 TKennlinie formel_kennlinie(std::shared_ptr<const TFormel> formel,
-                            std::vector<long double> bruchstellen);
+                            std::vector<long double> bruchstellen,
+                            std::vector<long double> singulaer = {});
 
 // x as the messages show it: at most six decimals, a decimal comma, "−" as minus ("−0,333333").
 std::string formel_x_text(long double x);
