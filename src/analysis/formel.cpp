@@ -641,28 +641,41 @@ enum class TSchalterArt : std::uint8_t {
   pol,     // not finite where s reaches 0
 };
 
+// What s is of the node's children.
+enum class TForm : std::uint8_t {
+  erstes,      // the first child
+  differenz,   // first − second
+  minus_eins,  // first − 1
+  plus_eins,   // first + 1
+  kosinus,     // cos of the first
+  zweites,     // the second child (a divisor)
+};
+
 // A quantity s(x) of the node values whose zeros matter.
 struct TSchalter {
   std::uint32_t knoten = 0;
   TSchalterArt art = TSchalterArt::bruch;
-  int form = 0;  // 0: s = child 0, 1: child 0 − child 1, 2: child − 1, 3: child + 1, 4: cos child
+  TForm form = TForm::erstes;
 };
 
-long double schalter_wert(const TFormel& f, const TSchalter& s, const std::vector<long double>& w) {
+long double schalter_s(const TFormel& f, const TSchalter& s, const std::vector<long double>& w) {
   const TFormelKnoten& k = f.knoten()[s.knoten];
   const long double a = w[f.kind(k, 0)];
   switch (s.form) {
-    case 1:
+    case TForm::differenz:
       return a - w[f.kind(k, 1)];
-    case 2:
+    case TForm::minus_eins:
       return a - 1;
-    case 3:
+    case TForm::plus_eins:
       return a + 1;
-    case 4:
+    case TForm::kosinus:
       return cosl(a);
-    default:
-      return a;
+    case TForm::zweites:
+      return w[f.kind(k, 1)];
+    case TForm::erstes:
+      break;
   }
+  return a;
 }
 
 std::vector<TSchalter> schalter_der_formel(const TFormel& f) {
@@ -684,32 +697,31 @@ std::vector<TSchalter> schalter_der_formel(const TFormel& f) {
     switch (k.op) {
       case TFormelOp::abs:
       case TFormelOp::sign:
-        s.push_back({i, TSchalterArt::bruch, 0});
+        s.push_back({i, TSchalterArt::bruch, TForm::erstes});
         break;
       case TFormelOp::kleiner:
       case TFormelOp::kleiner_gleich:
       case TFormelOp::groesser:
       case TFormelOp::groesser_gleich:
-        s.push_back({i, TSchalterArt::bruch, 1});
+        s.push_back({i, TSchalterArt::bruch, TForm::differenz});
         break;
       case TFormelOp::sqrt:
-        s.push_back({i, TSchalterArt::wurzel, 0});
+        s.push_back({i, TSchalterArt::wurzel, TForm::erstes});
         break;
       case TFormelOp::asin:
       case TFormelOp::acos:
-        s.push_back({i, TSchalterArt::wurzel, 2});
-        s.push_back({i, TSchalterArt::wurzel, 3});
+        s.push_back({i, TSchalterArt::wurzel, TForm::minus_eins});
+        s.push_back({i, TSchalterArt::wurzel, TForm::plus_eins});
         break;
       case TFormelOp::durch:
-        s.push_back({i, TSchalterArt::pol, 0});
-        s.back().form = 5;  // the divisor, see below
+        s.push_back({i, TSchalterArt::pol, TForm::zweites});
         break;
       case TFormelOp::ln:
       case TFormelOp::log:
-        s.push_back({i, TSchalterArt::pol, 0});
+        s.push_back({i, TSchalterArt::pol, TForm::erstes});
         break;
       case TFormelOp::tan:
-        s.push_back({i, TSchalterArt::pol, 4});
+        s.push_back({i, TSchalterArt::pol, TForm::kosinus});
         break;
       case TFormelOp::hoch: {
         // A constant whole exponent: smooth, with a pole at a base of 0 when it is negative.
@@ -717,9 +729,9 @@ std::vector<TSchalter> schalter_der_formel(const TFormel& f) {
         const long double n = konstant[ex];
         const bool ganz = !mit_x[ex] && std::isfinite(n) && n == nearbyintl(n);
         if (!ganz) {
-          s.push_back({i, TSchalterArt::wurzel, 0});
+          s.push_back({i, TSchalterArt::wurzel, TForm::erstes});
         } else if (n < 0) {
-          s.push_back({i, TSchalterArt::pol, 0});
+          s.push_back({i, TSchalterArt::pol, TForm::erstes});
         }
         break;
       }
@@ -728,11 +740,6 @@ std::vector<TSchalter> schalter_der_formel(const TFormel& f) {
     }
   }
   return s;
-}
-
-long double schalter_s(const TFormel& f, const TSchalter& s, const std::vector<long double>& w) {
-  if (s.form == 5) return w[f.kind(f.knoten()[s.knoten], 1)];
-  return schalter_wert(f, s, w);
 }
 
 // The index of the argument min or max takes (the first of equal ones).
