@@ -13,6 +13,7 @@ fenster=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-multimedia-d
          qt6-translations-l10n)
 web=(cmake ninja-build emscripten nodejs python3)
 test=("${fenster[@]}" "${web[@]}" libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev libfreetype-dev
+      libmuparser-dev
       fonts-dejavu-core xvfb xauth valgrind clang-format dpkg-dev desktop-file-utils man-db
       groff-base chromium)
 

@@ -14,6 +14,9 @@ namespace fk {
 struct TKennlinie {
   std::function<long double(long double)> wert;
   std::vector<long double> bruchstellen;
+  // Those break points where f is not analytic even on either side alone (a root's infinite
+  // slope, |x|^1.5): the analysis grades its pieces geometrically toward them.
+  std::vector<long double> singulaer;
 };
 
 // The fifteen curves: 2, 3, 4 kink at 0; 5 jumps at 0; 6 jumps at 0.5; 7 kinks at ±0.5;

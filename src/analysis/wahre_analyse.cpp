@@ -105,6 +105,30 @@ std::vector<long double> schnittpunkte(const TKennlinie& k, const TAussteuerung&
     }
   }
   std::sort(punkte.begin(), punkte.end());
+  // Toward a crossing of a singular break point the pieces on both sides halve down to 2^-40
+  // of the neighbouring piece (f is only algebraically smooth there).
+  std::vector<long double> gestuft;
+  if (!k.singulaer.empty()) {
+    // Break points closer than θ resolves cross at one angle.
+    punkte.erase(std::unique(punkte.begin(), punkte.end()), punkte.end());
+  }
+  for (long double x_k : k.singulaer) {
+    const long double d_oben = summe_minus(B, A, x_k);
+    const long double d_unten = -summe_minus(B, -A, x_k);
+    if (d_oben <= tol || d_unten <= tol) continue;
+    const long double theta = kreuzung(d_oben, d_unten, A);
+    const auto i = static_cast<std::size_t>(std::lower_bound(punkte.begin(), punkte.end(), theta) -
+                                            punkte.begin());
+    if (i == 0 || i + 1 >= punkte.size()) continue;
+    const long double links = theta - punkte[i - 1];
+    const long double rechts = punkte[i + 1] - theta;
+    for (int j = 1; j <= 40; ++j) {
+      gestuft.push_back(theta - ldexpl(links, -j));
+      gestuft.push_back(theta + ldexpl(rechts, -j));
+    }
+  }
+  punkte.insert(punkte.end(), gestuft.begin(), gestuft.end());
+  std::sort(punkte.begin(), punkte.end());
   const long double erstes = punkte[1];
   const long double letztes = punkte[punkte.size() - 2];
   std::vector<long double> stufen;
@@ -194,6 +218,94 @@ long double bereinigt(long double wert, long double schwelle) {
 
 }  // namespace
 
+TWahreAnalyse analyse_aus_reihe(std::array<long double, n_ordnung_max + 1> c, long double spitze,
+                                Eingang eingang, const TAussteuerung& aussteuerung,
+                                const TMittelQuadrat& mittel_quadrat) {
+  const long double A = aussteuerung.amplitude;
+  const long double B = aussteuerung.offset;
+  TWahreAnalyse e;
+  const long double schwelle = rundungs_schwelle * spitze;
+
+  // The coefficients cleaned.
+  const long double c0 = c[0];
+  const long double c1 = c[1];
+  for (long double& wert : c) {
+    wert = bereinigt(wert, schwelle);
+  }
+  for (int n = 0; n <= n_ordnung_max; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    if (eingang == Eingang::kosinus) {
+      e.a[i] = c[i];
+      continue;
+    }
+    // sin φ = cos(φ − π/2): cos(nπ/2) and sin(nπ/2) are 1, 0, −1, 0 for n mod 4 = 0..3.
+    switch (n % 4) {
+      case 0:
+        e.a[i] = c[i];
+        break;
+      case 1:
+        e.b[i] = c[i];
+        break;
+      case 2:
+        e.a[i] = 0 - c[i];
+        break;
+      default:
+        e.b[i] = 0 - c[i];
+        break;
+    }
+  }
+
+  // DC, RMS and the distortion factors.
+  e.gleichwert = c[0];
+  const long double i_quadrat = mittel_quadrat(0, 0, 0);
+  e.effektivwert = sqrtl(i_quadrat);
+  const long double schwelle_quadrat = schwelle * schwelle;
+  // The harmonics' power: the mean square of what is left after DC and fundamental.
+  const long double oberwellen = bereinigt(mittel_quadrat(c0, c1, 0), schwelle_quadrat);
+  const long double grundwelle = c[1] * c[1] / 2;
+  if (oberwellen + grundwelle > 0) {
+    e.klirrfaktor = sqrtl(oberwellen / (oberwellen + grundwelle));
+  }
+  if (c[1] != 0) {
+    long double summe = 0;
+    for (int n = 2; n <= n_ordnung_max; ++n) {
+      summe += c[static_cast<std::size_t>(n)] * c[static_cast<std::size_t>(n)];
+    }
+    e.thd = sqrtl(summe) / std::fabs(c[1]);
+  }
+
+  // Powers. u = B + A·cos θ; the mean of u·i is B·c0 + A·c1/2. S² − P² is U² times the mean
+  // square of the part of i orthogonal to u, i − (P/U²)·u, integrated directly.
+  TWahreLeistungen& l = e.leistungen;
+  const long double u_quadrat = B * B + A * A / 2;
+  l.U = sqrtl(u_quadrat);
+  l.S = l.U * e.effektivwert;
+  l.P = B * c0 + A * c1 / 2;
+  const long double kappa = l.P / u_quadrat;
+  const long double quer = bereinigt(mittel_quadrat(0, 0, kappa), schwelle_quadrat);
+  l.Q = l.U * sqrtl(quer);
+  if (l.S > 0) {
+    l.lambda = l.P / l.S;
+  }
+  // Fundamentals: u1 = A·cos or A·sin, i1 = a[1]·cos + b[1]·sin; U1·I1·sin φ1 = (a_u·b_i −
+  // b_u·a_i)/2.
+  const long double a_u = eingang == Eingang::kosinus ? A : 0;
+  const long double b_u = eingang == Eingang::sinus ? A : 0;
+  l.Q1 = (a_u * e.b[1] - b_u * e.a[1]) / 2;
+  if (l.Q1 == 0) {
+    l.Q1 = 0;  // no negative zero
+  }
+  const long double q1 = std::fabs(l.Q1);
+  l.D = l.Q > q1 ? sqrtl((l.Q - q1) * (l.Q + q1)) : 0.0L;
+  return e;
+}
+
+long double kreuzungswinkel(long double x, const TAussteuerung& s) {
+  const long double d_oben = summe_minus(s.offset, s.amplitude, x);
+  const long double d_unten = -summe_minus(s.offset, -s.amplitude, x);
+  return kreuzung(d_oben, d_unten, s.amplitude);
+}
+
 const TGaussRegel& TGaussVorrat::regel(int punkte) {
   auto it = regeln_.find(punkte);
   if (it == regeln_.end()) {
@@ -239,90 +351,18 @@ std::optional<TWahreAnalyse> wahre_analyse(const TKennlinie& kennlinie, Eingang 
     }
   }
 
-  TWahreAnalyse e;
-  e.knoten = static_cast<int>(kn.y.size());
-  const long double schwelle = rundungs_schwelle * spitze;
-
-  // Chebyshev coefficients c_n of f(B + A·cos θ), unrounded and cleaned.
+  // Chebyshev coefficients c_n of f(B + A·cos θ), unrounded.
   std::array<long double, n_ordnung_max + 1> c = kosinus_summen(kn, sinus);
   c[0] *= eins_durch_pi;
   for (int n = 1; n <= n_ordnung_max; ++n) {
     c[static_cast<std::size_t>(n)] *= 2 * eins_durch_pi;
   }
-  const long double c0 = c[0];
-  const long double c1 = c[1];
-  for (long double& wert : c) {
-    wert = bereinigt(wert, schwelle);
-  }
-  for (int n = 0; n <= n_ordnung_max; ++n) {
-    const auto i = static_cast<std::size_t>(n);
-    if (eingang == Eingang::kosinus) {
-      e.a[i] = c[i];
-      continue;
-    }
-    // sin φ = cos(φ − π/2): cos(nπ/2) and sin(nπ/2) are 1, 0, −1, 0 for n mod 4 = 0..3.
-    switch (n % 4) {
-      case 0:
-        e.a[i] = c[i];
-        break;
-      case 1:
-        e.b[i] = c[i];
-        break;
-      case 2:
-        e.a[i] = 0 - c[i];
-        break;
-      default:
-        e.b[i] = 0 - c[i];
-        break;
-    }
-  }
-
-  // DC, RMS and the distortion factors.
-  e.gleichwert = c[0];
-  const long double i_quadrat = mittel_quadrat(kn, [&](std::size_t j) { return kn.y[j]; });
-  e.effektivwert = sqrtl(i_quadrat);
-  const long double schwelle_quadrat = schwelle * schwelle;
-  // The harmonics' power: the mean square of what is left after DC and fundamental.
-  const long double oberwellen = bereinigt(
-      mittel_quadrat(kn, [&](std::size_t j) { return (kn.y[j] - c0) - c1 * kn.kosinus[j]; }),
-      schwelle_quadrat);
-  const long double grundwelle = c[1] * c[1] / 2;
-  if (oberwellen + grundwelle > 0) {
-    e.klirrfaktor = sqrtl(oberwellen / (oberwellen + grundwelle));
-  }
-  if (c[1] != 0) {
-    long double summe = 0;
-    for (int n = 2; n <= n_ordnung_max; ++n) {
-      summe += c[static_cast<std::size_t>(n)] * c[static_cast<std::size_t>(n)];
-    }
-    e.thd = sqrtl(summe) / std::fabs(c[1]);
-  }
-
-  // Powers. u = B + A·cos θ; the mean of u·i is B·c0 + A·c1/2. S² − P² is U² times the mean
-  // square of the part of i orthogonal to u, i − (P/U²)·u, integrated directly.
-  TWahreLeistungen& l = e.leistungen;
-  const long double u_quadrat = B * B + A * A / 2;
-  l.U = sqrtl(u_quadrat);
-  l.S = l.U * e.effektivwert;
-  l.P = B * c0 + A * c1 / 2;
-  const long double kappa = l.P / u_quadrat;
-  const long double quer =
-      bereinigt(mittel_quadrat(kn, [&](std::size_t j) { return kn.y[j] - kappa * kn.x[j]; }),
-                schwelle_quadrat);
-  l.Q = l.U * sqrtl(quer);
-  if (l.S > 0) {
-    l.lambda = l.P / l.S;
-  }
-  // Fundamentals: u1 = A·cos or A·sin, i1 = a[1]·cos + b[1]·sin; U1·I1·sin φ1 = (a_u·b_i −
-  // b_u·a_i)/2.
-  const long double a_u = eingang == Eingang::kosinus ? A : 0;
-  const long double b_u = eingang == Eingang::sinus ? A : 0;
-  l.Q1 = (a_u * e.b[1] - b_u * e.a[1]) / 2;
-  if (l.Q1 == 0) {
-    l.Q1 = 0;  // no negative zero
-  }
-  const long double q1 = std::fabs(l.Q1);
-  l.D = l.Q > q1 ? sqrtl((l.Q - q1) * (l.Q + q1)) : 0.0L;
+  TWahreAnalyse e = analyse_aus_reihe(
+      c, spitze, eingang, aussteuerung, [&](long double p, long double q, long double r) {
+        return mittel_quadrat(
+            kn, [&](std::size_t j) { return ((kn.y[j] - p) - q * kn.kosinus[j]) - r * kn.x[j]; });
+      });
+  e.knoten = static_cast<int>(kn.y.size());
   return e;
 }
 

@@ -10,6 +10,7 @@
 // same nodes (i, i², the residual after the fundamental, the part of i orthogonal to u).
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -75,5 +76,19 @@ struct TWahreAnalyse {
 std::optional<TWahreAnalyse> wahre_analyse(const TKennlinie& kennlinie, Eingang eingang,
                                            const TAussteuerung& aussteuerung, TGaussVorrat& vorrat,
                                            TQuadraturFeinheit feinheit = {});
+
+// The θ in [0, π] at which B + A·cos θ equals x, for x within the band [B − A, B + A]; exact
+// near the band's ends (half-angle forms on the distances from them).
+long double kreuzungswinkel(long double x, const TAussteuerung& s);
+
+// (1/π)·∫₀^π (i − p − q·cos θ − r·u)² dθ with u = B + A·cos θ, for the p, q, r asked.
+using TMittelQuadrat = std::function<long double(long double p, long double q, long double r)>;
+
+// The results from the unrounded Chebyshev coefficients c_n of f(B + A·cos θ) (c_0 the mean)
+// and the output's mean squares, however they were integrated; `spitze` is the largest |i|,
+// the scale of what counts as round-off. `knoten` is left 0.
+TWahreAnalyse analyse_aus_reihe(std::array<long double, n_ordnung_max + 1> c, long double spitze,
+                                Eingang eingang, const TAussteuerung& aussteuerung,
+                                const TMittelQuadrat& mittel_quadrat);
 
 }  // namespace fk

@@ -25,7 +25,8 @@ std::uint8_t nr(int kurve) { return static_cast<std::uint8_t>(kurve); }
 // The panel shows no distortion factor for an output without a fundamental: at the default
 // drive the even curves, at any other drive where the true output has none.
 bool keine_grundwelle(const TAnalyseErgebnis& e) {
-  return e.aussteuerung.ist_standard() ? ohne_grundwelle(nr(e.kurve)) : !e.klirr_grundwelle;
+  return e.aussteuerung.ist_standard() && !e.eigene ? ohne_grundwelle(nr(e.kurve))
+                                                    : !e.klirr_grundwelle;
 }
 
 std::string klirrfaktor_zahl(const TAnalyseErgebnis& e) {
@@ -52,6 +53,37 @@ std::string json_ganzzahl(int n) {
 
 // The texts written here are ASCII or UTF-8 without quotes, backslashes or control characters.
 std::string json_text(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// A text from outside (a formula, a file name) as a JSON string: quotes, backslashes and
+// control characters escaped.
+std::string json_zeichenkette(std::string_view s) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string aus = "\"";
+  for (const char z : s) {
+    const auto c = static_cast<unsigned char>(z);
+    if (z == '"' || z == '\\') {
+      aus += '\\';
+      aus += z;
+    } else if (c < 0x20) {
+      aus += "\\u00";
+      aus += hex[c >> 4];
+      aus += hex[c & 0xF];
+    } else {
+      aus += z;
+    }
+  }
+  return aus + "\"";
+}
+
+// A text as one CSV field: in quotes, a quote doubled.
+std::string csv_zeichenkette(std::string_view s) {
+  std::string aus = "\"";
+  for (const char z : s) {
+    aus += z;
+    if (z == '"') aus += '"';
+  }
+  return aus + "\"";
+}
 
 class JsonObjekt {
  public:
@@ -137,6 +169,30 @@ TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy,
   return e;
 }
 
+std::optional<TAnalyseErgebnis> analyse_ausfuehren_eigen(
+    std::shared_ptr<const TEigeneKennlinie> eigene, Eingang eingang, bool xy,
+    const TAussteuerung& aussteuerung) {
+  TGaussVorrat vorrat;
+  const std::optional<TWahreAnalyse> w = eigene_analyse(*eigene, eingang, aussteuerung, vorrat);
+  if (!w) return std::nullopt;
+  TAnalyseErgebnis e;
+  e.kurve = eigene_kurve_nr;
+  e.eingang = eingang;
+  e.xy = xy;
+  e.aussteuerung = aussteuerung;
+  tabellen_zuruecksetzen(e.tabellen, n_abtast_max);
+  for (int n = 0; n <= n_ordnung_max; ++n) {
+    e.tabellen.a[n] = w->a[n];
+    e.tabellen.b[n] = w->b[n];
+  }
+  e.kennwerte = {w->effektivwert, w->klirrfaktor};
+  e.leistungen = {w->leistungen.S, w->leistungen.P, w->leistungen.Q};
+  e.klirr_grundwelle = w->thd;
+  e.tabelle_verlassen = eigene->tabelle && tabelle_verlassen(*eigene->tabelle, aussteuerung);
+  e.eigene = std::move(eigene);
+  return e;
+}
+
 std::string analyse_als_json(const TAnalyseErgebnis& e) {
   const TAnalyseTabellen& t = e.tabellen;
   JsonObjekt o("");
@@ -145,6 +201,20 @@ std::string analyse_als_json(const TAnalyseErgebnis& e) {
   o.feld("labels", json_text(e.xy ? "xy" : "ui"));
   o.feld("amplitude", json_zahl(e.aussteuerung.amplitude));
   o.feld("offset", json_zahl(e.aussteuerung.offset));
+  if (e.eigene && e.eigene->formel) {
+    o.feld("formula", json_zeichenkette(e.eigene->formel->text()));
+  } else if (e.eigene && e.eigene->tabelle) {
+    const TTabelle& tab = *e.eigene->tabelle;
+    const int letzter = static_cast<int>(tab.x.size()) - 1;
+    JsonObjekt p("  ");
+    p.feld("file", json_zeichenkette(e.eigene->tabellen_name));
+    p.feld("x", json_liste(0, letzter,
+                           [&](int k) { return json_zahl(tab.x[static_cast<std::size_t>(k)]); }));
+    p.feld("y", json_liste(0, letzter,
+                           [&](int k) { return json_zahl(tab.y[static_cast<std::size_t>(k)]); }));
+    o.feld("table", p.fertig());
+    o.feld("table_left", e.tabelle_verlassen ? "true" : "false");
+  }
   o.feld("a", json_liste(0, n_ordnung_max, [&](int n) { return json_zahl(t.a[n]); }));
   o.feld("b", json_liste(0, n_ordnung_max,
                          [&](int n) { return n == 0 ? std::string("null") : json_zahl(t.b[n]); }));
@@ -187,6 +257,16 @@ std::string analyse_als_csv(const TAnalyseErgebnis& e) {
   }
   kennwert("amplitude", e.aussteuerung.amplitude);
   kennwert("offset", e.aussteuerung.offset);
+  if (e.eigene && e.eigene->formel) {
+    s += "formula," + csv_zeichenkette(e.eigene->formel->text()) + "\n";
+  } else if (e.eigene && e.eigene->tabelle) {
+    const TTabelle& tab = *e.eigene->tabelle;
+    s += "table_file," + csv_zeichenkette(e.eigene->tabellen_name) + "\n";
+    s += std::string("table_left,") + (e.tabelle_verlassen ? "true" : "false") + "\n";
+    for (std::size_t k = 0; k < tab.x.size(); ++k) {
+      s += "table_point," + feld(tab.x[k]) + "," + feld(tab.y[k]) + "\n";
+    }
+  }
   return s;
 }
 
@@ -195,8 +275,17 @@ std::string analyse_als_text(const TAnalyseErgebnis& e) {
   const TBezeichnungen& namen = bezeichnungen_fuer(e.xy);
   const std::string einheit = e.xy ? "" : " / A";
   const std::string eingang = eingang_text(e.xy, e.eingang, e.aussteuerung);
-  std::string_view kennlinie = kurven_texte[static_cast<std::size_t>(e.kurve - 1)];
-  kennlinie.remove_prefix(kennlinie.find_first_not_of(' '));
+  std::string kennlinie;
+  if (e.eigene) {
+    kennlinie =
+        "16. Eigene Kennlinie: " + (e.eigene->formel ? "y = " + e.eigene->formel->text()
+                                                     : "Tabelle " + e.eigene->tabellen_name);
+    if (e.tabelle_verlassen) kennlinie += " (Aussteuerung reicht über die Tabelle hinaus)";
+  } else {
+    std::string_view k = kurven_texte[static_cast<std::size_t>(e.kurve - 1)];
+    k.remove_prefix(k.find_first_not_of(' '));
+    kennlinie = std::string(k);
+  }
 
   std::string s;
   s += zeile("Kennlinie    ", kennlinie);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "analysis/aussteuerung.h"
+#include "analysis/eigene_kennlinie.h"
 #include "analysis/leistungen.h"
 #include "model/tabellen.h"
 
@@ -18,7 +20,9 @@ struct TAnalyseErgebnis {
   TAnalyseTabellen tabellen;
   TKennwerte kennwerte;
   TLeistungen leistungen;
-  std::optional<long double> klirr_grundwelle;  // harmonics against the fundamental alone
+  std::optional<long double> klirr_grundwelle;     // harmonics against the fundamental alone
+  std::shared_ptr<const TEigeneKennlinie> eigene;  // curve 16: the formula or table
+  bool tabelle_verlassen = false;                  // the band reaches beyond the table
 };
 
 // At the default drive: samples curve `kurve` (1..15) on the 288-interval grid and runs the
@@ -27,14 +31,23 @@ struct TAnalyseErgebnis {
 TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy,
                                     const TAussteuerung& aussteuerung = {});
 
+// The own characteristic's true analysis (also at the program's own drive); empty when the
+// drive is invalid or the curve cannot be driven with it (eigene_pruefen).
+std::optional<TAnalyseErgebnis> analyse_ausfuehren_eigen(
+    std::shared_ptr<const TEigeneKennlinie> eigene, Eingang eingang, bool xy,
+    const TAussteuerung& aussteuerung);
+
 // One JSON object: curve, input, labels, amplitude, offset, a[0..200], b[0..200] (b[0] null), rms,
 // dc, distortion, thd_fundamental, power (u/i labelling only) and panel, the results panel's texts.
+// Curve 16 adds after the offset "formula" (its text) or "table" (file, x, y: the points) and
+// "table_left" (whether the driven band reaches beyond the table).
 std::string analyse_als_json(const TAnalyseErgebnis& e);
 
 // CSV: the header "n,a,b", one row n,a[n],b[n] for n = 0..200 (b empty for n = 0), then one
 // name,value row for each characteristic value: rms, dc, distortion, thd_fundamental (only
 // where a fundamental exists), and S, P, Q with the u/i labelling; last the drive's amplitude
-// and offset. Numbers as in the JSON.
+// and offset. Numbers as in the JSON. Curve 16 adds the row formula,"TEXT" or the rows
+// table_file,"NAME", table_left,true|false and table_point,x,y for each point.
 std::string analyse_als_csv(const TAnalyseErgebnis& e);
 
 // A plain-text table of n, a[n], b[n] for n = 0..20 and the characteristic values.

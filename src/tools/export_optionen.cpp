@@ -10,6 +10,7 @@
 
 #include "basis/sichtbar.h"
 #include "datei/datei.h"
+#include "tools/tabellen_datei.h"
 
 namespace fk {
 
@@ -34,8 +35,8 @@ std::string kurve_setzen(TExportOptionen& o, std::string_view wert) {
   int nr = 0;
   const auto r = std::from_chars(wert.data(), wert.data() + wert.size(), nr);
   if (wert.empty() || r.ec != std::errc{} || r.ptr != wert.data() + wert.size() || nr < 1 ||
-      nr > 15) {
-    return ungueltiger_wert("--curve", wert, "a curve number from 1 to 15");
+      nr > eigene_kurve_nr) {
+    return ungueltiger_wert("--curve", wert, "a curve number from 1 to 16");
   }
   o.kurve = nr;
   return {};
@@ -129,6 +130,12 @@ const std::vector<TOption>& optionen_tafel() {
   static const std::vector<TOption> tafel = {
       {"--curve", true, kurve_setzen},
       {"--input", true, eingang_setzen},
+      {"--formula", true,
+       [](TExportOptionen& o, std::string_view wert) {
+         o.formel = std::string(wert);
+         return std::string{};
+       }},
+      {"--table", true, datei("--table", &TExportOptionen::tabelle)},
       {"--amplitude", true,
        aussteuerungs_wert("--amplitude", &TExportOptionen::amplitude,
                           TAussteuerungsFehler::amplitude, "an amplitude from 0.05 to 1")},
@@ -200,6 +207,21 @@ std::string zusammen_pruefen(const TExportOptionen& o) {
     return "--mono needs --invert: the monochrome button is only reachable on the white "
            "background";
   }
+  if (o.formel && o.tabelle) {
+    return "--formula and --table both give the own characteristic; give one of them";
+  }
+  if (o.kurve && *o.kurve != eigene_kurve_nr && (o.formel || o.tabelle)) {
+    return std::string(o.formel ? "--formula" : "--table") +
+           " gives the own characteristic, curve 16, not --curve " + std::to_string(*o.kurve);
+  }
+  if (o.kurve == eigene_kurve_nr && !o.formel && !o.tabelle) {
+    return "invalid value '16' for --curve: curve 16, the own characteristic, needs --formula or "
+           "--table";
+  }
+  if ((o.formel || o.tabelle) && (o.zeichnen() || o.wav)) {
+    return "the own characteristic is analysed only (--analysis); pictures and sound of it are "
+           "not made by the exporter";
+  }
   const std::pair<std::string_view, const std::optional<std::string>*> dateien[] = {
       {"--png", &o.png}, {"--svg", &o.svg}, {"--ops", &o.ops}, {"--wav", &o.wav}};
   std::string problem = standardausgabe_pruefen(o, dateien);
@@ -220,6 +242,45 @@ std::string zusammen_pruefen(const TExportOptionen& o) {
       }
     }
   }
+  return {};
+}
+
+// Reads --formula or --table into o.eigene and checks it against the drive: a formula must be
+// finite on the driven band. Returns the error (the reader's German message), empty when valid.
+std::string eigene_lesen(TExportOptionen& o) {
+  auto eigene = std::make_shared<TEigeneKennlinie>();
+  if (o.formel) {
+    TFormelFehler f;
+    std::optional<TFormel> formel = TFormel::lesen(*o.formel, f);
+    if (!formel) {
+      return "invalid formula '" + sichtbar(*o.formel) + "': " + formel_fehler_text(f);
+    }
+    eigene->formel = std::make_shared<const TFormel>(std::move(*formel));
+  } else if (o.tabelle) {
+    std::string inhalt;
+    std::string grund;
+    if (!datei_lesen(*o.tabelle, tabelle_bytes_max + 1, inhalt, grund)) {
+      return "cannot read the table '" + sichtbar(*o.tabelle) + "': " + grund;
+    }
+    TTabellenFehler f;
+    std::optional<TTabelle> t = tabelle_lesen(inhalt, f);
+    if (!t) {
+      return "invalid table '" + sichtbar(*o.tabelle) + "': " + tabellen_fehler_text(f);
+    }
+    eigene->tabelle = std::make_shared<const TTabelle>(std::move(*t));
+    const std::size_t schraeg = o.tabelle->find_last_of('/');
+    eigene->tabellen_name =
+        schraeg == std::string::npos ? *o.tabelle : o.tabelle->substr(schraeg + 1);
+  } else {
+    return {};
+  }
+  if (const std::optional<TFormelFehler> f = eigene_pruefen(*eigene, o.aussteuerung())) {
+    return "formula '" + sichtbar(*o.formel) + "' cannot be driven from " +
+           kurz(o.aussteuerung().offset - o.aussteuerung().amplitude) + " to " +
+           kurz(o.aussteuerung().offset + o.aussteuerung().amplitude) + ": " +
+           formel_fehler_text(*f);
+  }
+  o.eigene = std::move(eigene);
   return {};
 }
 
@@ -300,6 +361,7 @@ TOptionenErgebnis optionen_lesen(std::span<const std::string_view> argumente) {
     }
   }
   std::string problem = zusammen_pruefen(ergebnis.optionen);
+  if (problem.empty()) problem = eigene_lesen(ergebnis.optionen);
   if (!problem.empty()) {
     return fehler(std::move(problem));
   }
@@ -308,6 +370,7 @@ TOptionenErgebnis optionen_lesen(std::span<const std::string_view> argumente) {
 
 std::string verwendung() {
   return "Usage: formkurve-export [--curve N] [--input sin|cos] [--amplitude A] [--offset B]\n"
+         "                        [--formula EXPR | --table FILE]\n"
          "                        [--xy] [--invert [--mono]]\n"
          "                        [--hide-output] [--results] [--construction]\n"
          "                        [--analysis text|json|csv] [--png FILE] [--svg FILE]\n"
@@ -319,7 +382,14 @@ std::string verwendung() {
          "form where one exists, otherwise exact integration of the sampled output), and draws\n"
          "the program's picture as a user at the window would see it.\n"
          "\n"
-         "  --curve N          characteristic curve 1..15 (default 1)\n"
+         "  --curve N          characteristic curve 1..15 (default 1), or 16, the own one\n"
+         "  --formula EXPR     the own characteristic y = f(x) as a formula (curve 16), e.g.\n"
+         "                     \"tanh(3*x)\" or \"max(x;0)\": decimal point or comma, ';'\n"
+         "                     between arguments; it must be finite on the driven band\n"
+         "  --table FILE       the own characteristic from a table: two columns x and y,\n"
+         "                     2 to 10 000 points, x increasing, linear between the points\n"
+         "                     and the end values beyond. Own characteristics are analysed\n"
+         "                     by --analysis only, also at A = 1, B = 0 (the true output)\n"
          "  --input sin|cos    input x(t) = sin(w1 t) or cos(w1 t) (default sin)\n"
          "  --amplitude A      amplitude of the input, 0.05 to 1 (default 1)\n"
          "  --offset B         operating point: the input is B + A sin(w1 t), -0.95 to 0.95\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "analysis/aussteuerung.h"
+#include "analysis/eigene_kennlinie.h"
 #include "klang/klang.h"
 #include "model/tabellen.h"
 
@@ -21,7 +23,11 @@ enum class Ueberlagerung { ergebnisse, konstruktion };
 // What the command line asks for; each option has its entry in the option table in
 // export_optionen.cpp.
 struct TExportOptionen {
-  std::optional<int> kurve;                    // --curve 1..15 (the program starts with 1)
+  std::optional<int> kurve;            // --curve 1..16 (the program starts with 1)
+  std::optional<std::string> formel;   // --formula EXPR: the own characteristic (16)
+  std::optional<std::string> tabelle;  // --table FILE: the own characteristic (16)
+  // The formula or table read and checked against the drive by optionen_lesen.
+  std::shared_ptr<const TEigeneKennlinie> eigene;
   std::optional<Eingang> eingang;              // --input sin|cos (the program starts with sin)
   std::optional<long double> amplitude;        // --amplitude A: 0.05..1 (the program starts with 1)
   std::optional<long double> offset;           // --offset B: -0.95..0.95 (starts with 0)
@@ -47,7 +53,7 @@ struct TExportOptionen {
     p.sekunden = sekunden.value_or(p.sekunden);
     return p;
   }
-  int kurve_nr() const { return kurve.value_or(1); }
+  int kurve_nr() const { return eigene ? eigene_kurve_nr : kurve.value_or(1); }
   Eingang eingangs_signal() const { return eingang.value_or(Eingang::sinus); }
   TAussteuerung aussteuerung() const {
     TAussteuerung s;

@@ -144,6 +144,12 @@ int main(int argc, char** argv) {
   bool gut = true;
   if (o.analyse) {
     gut &= ausgabe(std::string(fk::standardausgabe), [&] {
+      if (o.eigene) {
+        // The options were checked with this drive: the analysis exists.
+        const std::optional<fk::TAnalyseErgebnis> e =
+            fk::analyse_ausfuehren_eigen(o.eigene, o.eingangs_signal(), o.xy, o.aussteuerung());
+        return e && auf_stdout(analyse_text(*o.analyse, *e));
+      }
       const fk::TAnalyseErgebnis e =
           fk::analyse_ausfuehren(o.kurve_nr(), o.eingangs_signal(), o.xy, o.aussteuerung());
       return auf_stdout(analyse_text(*o.analyse, e));

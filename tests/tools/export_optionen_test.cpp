@@ -54,7 +54,7 @@ TEST(ExportOptionen, WertIstDasNaechsteArgument) {
   EXPECT_TRUE(lesen({"--png=-h", "-h"}).optionen.hilfe);
   EXPECT_TRUE(lesen({"--png", "a", "--version"}).optionen.version);
   EXPECT_EQ(lesen({"--curve", "--help"}).fehler,
-            "invalid value '--help' for --curve (expected a curve number from 1 to 15)");
+            "invalid value '--help' for --curve (expected a curve number from 1 to 16)");
 }
 
 // --version answers alone, whatever else is given; --help still comes first.
@@ -74,7 +74,7 @@ TEST(ExportOptionen, KurvenNummerGanzUndImBereich) {
     EXPECT_TRUE(lesen({"--curve", gut, "--analysis", "text"}).gueltig()) << gut;
   }
   for (std::string_view schlecht :
-       {"0", "16", "-1", "abc", "3x", "", " 3", "3.0", "+3", "99999999999999999999"}) {
+       {"0", "17", "-1", "abc", "3x", "", " 3", "3.0", "+3", "99999999999999999999"}) {
     const TOptionenErgebnis r = lesen({"--curve", schlecht, "--analysis", "text"});
     EXPECT_FALSE(r.gueltig()) << "'" << schlecht << "'";
     EXPECT_NE(r.fehler.find("'" + std::string(schlecht) + "'"), std::string::npos) << r.fehler;

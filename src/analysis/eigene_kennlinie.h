@@ -1,0 +1,38 @@
+#pragma once
+
+// The user's own characteristic, the sixteenth curve: a formula or a measured table.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "analysis/aussteuerung.h"
+#include "analysis/formel.h"
+#include "analysis/kennlinie.h"
+#include "analysis/tabelle.h"
+#include "analysis/wahre_analyse.h"
+
+namespace fk {
+
+inline constexpr int eigene_kurve_nr = 16;
+
+// Exactly one of formel and tabelle is set.
+struct TEigeneKennlinie {
+  std::shared_ptr<const TFormel> formel;
+  std::shared_ptr<const TTabelle> tabelle;
+  std::string tabellen_name;  // the file's name, shown for a table
+};
+
+// Why the curve cannot be driven with `s` (a formula not finite in the band, too many kinks);
+// empty when it can. A table can always be driven.
+std::optional<TFormelFehler> eigene_pruefen(const TEigeneKennlinie& k, const TAussteuerung& s);
+
+// The curve with its break points for the band of `s` (a formula's are searched there).
+TKennlinie eigene_kennlinie(const TEigeneKennlinie& k, const TAussteuerung& s);
+
+// The true output's analysis: a table's in closed form, a formula's split at its break points;
+// empty for a drive that is invalid or that eigene_pruefen refuses.
+std::optional<TWahreAnalyse> eigene_analyse(const TEigeneKennlinie& k, Eingang eingang,
+                                            const TAussteuerung& s, TGaussVorrat& vorrat);
+
+}  // namespace fk

@@ -1,0 +1,311 @@
+// Own characteristics, formulas and tables, in the true analysis: every coefficient and value
+// against a quadruple-precision reference computed another way (quadrature over the period in
+// φ, the curve written again in quadruple precision with its kinks and jumps), and for
+// polynomials the terminating series. Tables also through their closed form, which must agree
+// with both the reference and the general Gauss–Legendre path.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/formel.h"
+#include "analysis/tabelle.h"
+#include "analysis/wahre_analyse.h"
+#include "gemeinsam/nahe.h"
+#include "vierfach_reihe.h"
+
+namespace fk {
+namespace {
+
+using test::vierfach;
+
+vierfach q(const char* dezimal) { return strtoflt128(dezimal, nullptr); }
+long double ld(vierfach x) { return static_cast<long double>(x); }
+
+struct Antrieb {
+  const char* A;
+  const char* B;
+};
+
+// Drives as the user sets them (two decimals), the program's own one among them.
+const Antrieb antriebe[] = {{"1", "0"}, {"0.8", "0.2"}, {"0.5", "-0.3"}, {"0.3", "0.6"}};
+
+// Every coefficient and derived value within `toleranz` times the larger of 1 and the largest
+// |y| in the band.
+void vergleiche(const TWahreAnalyse& w, const test::VierfachReihe& r, long double skala,
+                const std::string& was) {
+  const long double tol = 1e-14L * std::max(1.0L, skala);
+  for (int n = 0; n <= n_ordnung_max; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    EXPECT_LANG_NAHE(w.a[i], ld(r.a[i]), tol) << was << " a[" << n << "]";
+    EXPECT_LANG_NAHE(w.b[i], ld(r.b[i]), tol) << was << " b[" << n << "]";
+  }
+  EXPECT_LANG_NAHE(w.gleichwert, ld(r.gleichwert), tol) << was;
+  EXPECT_LANG_NAHE(w.effektivwert, ld(r.effektivwert), tol) << was;
+  EXPECT_LANG_NAHE(w.klirrfaktor, ld(r.klirrfaktor), 1e-14L) << was;
+  ASSERT_EQ(w.thd.has_value(), r.hat_grundwelle) << was;
+  if (w.thd) {
+    EXPECT_LANG_NAHE(*w.thd, ld(r.thd), 1e-14L * std::max(1.0L, *w.thd)) << was;
+  }
+  EXPECT_LANG_NAHE(w.leistungen.S, ld(r.S), tol) << was;
+  EXPECT_LANG_NAHE(w.leistungen.P, ld(r.P), tol) << was;
+  EXPECT_LANG_NAHE(w.leistungen.Q, ld(r.Q), tol) << was;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Formulas.
+
+struct FormelFall {
+  const char* formel;
+  std::function<vierfach(vierfach)> referenz;
+  std::vector<vierfach> bruchstellen;
+  bool gestuft = false;  // the reference's panels graded toward the break points
+};
+
+std::vector<FormelFall> formel_faelle() {
+  const vierfach p2 = q("0.2"), p1 = q("0.1"), p3 = q("0.3"), p5 = q("0.5");
+  return {
+      {"tanh(3*x)", [](vierfach x) { return tanhq(3 * x); }, {}},
+      {"exp(-x^2)", [](vierfach x) { return expq(-x * x); }, {}},
+      {"max(x;0)", [](vierfach x) { return fmaxq(x, 0); }, {0}},
+      // a dead band of ±0.1
+      {"x - min(max(x;-0,1);0,1)",
+       [p1](vierfach x) { return x > p1 ? x - p1 : (x < -p1 ? x + p1 : 0); },
+       {-p1, p1}},
+      {"sign(x-0,2)", [p2](vierfach x) { return x > p2 ? 1 : (x < p2 ? -1 : 0); }, {p2}},
+      {"(x>0,3)*0,5 + (x<=-0,3)*x",
+       [p3, p5](vierfach x) { return (x > p3 ? p5 : 0) + (x <= -p3 ? x : 0); },
+       {-p3, p3}},
+      // at 0 only algebraically smooth on either side (the analysis grades toward it)
+      {"abs(x)^1,5", [](vierfach x) { return powq(fabsq(x), q("1.5")); }, {0}, true},
+      {"sqrt(abs(x-0,3))", [p3](vierfach x) { return sqrtq(fabsq(x - p3)); }, {p3}, true},
+      {"0,5*x^3 - x^2 + 0,25", [](vierfach x) { return x * x * x / 2 - x * x + q("0.25"); }, {}},
+  };
+}
+
+class FormelAnalyse : public testing::TestWithParam<int> {};
+
+TEST_P(FormelAnalyse, StimmtMitDerVierfachenReferenzUeberein) {
+  const FormelFall fall = formel_faelle()[static_cast<std::size_t>(GetParam())];
+  TFormelFehler fehler;
+  auto formel = std::make_shared<const TFormel>(*TFormel::lesen(fall.formel, fehler));
+  TGaussVorrat vorrat;
+  for (const Antrieb& a : antriebe) {
+    const TAussteuerung s{std::strtold(a.A, nullptr), std::strtold(a.B, nullptr)};
+    const TFormelImBand band =
+        formel_im_band(*formel, s.offset - s.amplitude, s.offset + s.amplitude);
+    ASSERT_FALSE(band.fehler.has_value()) << fall.formel;
+    const TKennlinie k = formel_kennlinie(formel, band.bruchstellen, band.singulaer);
+    long double skala = 0;
+    for (int i = 0; i <= 1000; ++i) {
+      skala = std::max(skala, std::fabs(k.wert(s.offset - s.amplitude + s.amplitude * i / 500)));
+    }
+    for (bool sinus : {true, false}) {
+      const std::string was =
+          std::string(fall.formel) + " A=" + a.A + " B=" + a.B + (sinus ? " sin" : " cos");
+      const std::optional<TWahreAnalyse> w =
+          wahre_analyse(k, sinus ? Eingang::sinus : Eingang::kosinus, s, vorrat);
+      ASSERT_TRUE(w.has_value()) << was;
+      vergleiche(*w,
+                 test::vierfach_reihe(fall.referenz, fall.bruchstellen, sinus, q(a.A), q(a.B),
+                                      fall.gestuft),
+                 skala, was);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formeln, FormelAnalyse,
+                         testing::Range(0, static_cast<int>(formel_faelle().size())));
+
+// A polynomial's series ends with its degree: the coefficients above 3 are round-off, and the
+// cubic's c_3 is exactly 0.5·A³/4 (cos³θ = (3 cos θ + cos 3θ)/4).
+TEST(FormelAnalyse, PolynomHatEndlicheReihe) {
+  TFormelFehler fehler;
+  auto formel = std::make_shared<const TFormel>(*TFormel::lesen("0,5*x^3 - x^2 + 0,25", fehler));
+  TGaussVorrat vorrat;
+  const TAussteuerung s{0.8L, 0.2L};
+  const std::optional<TWahreAnalyse> w =
+      wahre_analyse(formel_kennlinie(formel, {}), Eingang::kosinus, s, vorrat);
+  ASSERT_TRUE(w);
+  EXPECT_LANG_NAHE(w->a[3], 0.5L * 0.8L * 0.8L * 0.8L / 4, 1e-17L);
+  for (int n = 4; n <= n_ordnung_max; ++n) {
+    EXPECT_LANG_NAHE(w->a[static_cast<std::size_t>(n)], 0.0L, 1e-17L) << n;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tables.
+
+// A diode measured from −1 V to 1 V in steps of 0.05 V, the current rounded to 0.1 mA (in A):
+// i = 1e-6·(exp(x/0.07) − 1), at most 1.6 A.
+std::string dioden_datei() {
+  std::string t = "# Diode 1N4148, Raumtemperatur\nU/V;I/A\n";
+  for (int k = -20; k <= 20; ++k) {
+    const double x = k * 0.05;
+    const double i = std::round(1e-6 * (std::exp(x / 0.07) - 1) * 1e4) / 1e4;
+    char zeile[64];
+    std::snprintf(zeile, sizeof zeile, "%.2f;%.4f\n", x, i);
+    std::string z = zeile;
+    for (char& c : z) {
+      if (c == '.') c = ',';
+    }
+    t += z;
+  }
+  return t;
+}
+
+// The table's linear interpolation written again in quadruple precision on its own points.
+std::function<vierfach(vierfach)> vierfach_tabelle(const TTabelle& t) {
+  return [t](vierfach x) -> vierfach {
+    if (x <= t.x.front()) return t.y.front();
+    if (x >= t.x.back()) return t.y.back();
+    std::size_t k = 0, oben = t.x.size() - 1;  // x_k < x <= x_oben
+    while (oben - k > 1) {
+      const std::size_t m = (k + oben) / 2;
+      (vierfach(t.x[m]) < x ? k : oben) = m;
+    }
+    const vierfach x0 = t.x[k], x1 = t.x[k + 1], y0 = t.y[k], y1 = t.y[k + 1];
+    return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+  };
+}
+
+std::vector<vierfach> vierfach_punkte(const TTabelle& t) {
+  return std::vector<vierfach>(t.x.begin(), t.x.end());
+}
+
+struct TabellenFall {
+  const char* name;
+  std::string datei;
+};
+
+std::vector<TabellenFall> tabellen_faelle() {
+  return {
+      {"Diode", dioden_datei()},
+      // a clipper measured only from −0.6 to 0.7: beyond, the end values hold
+      {"Begrenzer", "x y\n-0.6 -0.5\n-0.45 -0.44\n-0.2 -0.2\n0.2 0.2\n0.5 0.45\n0.7 0.5\n"},
+      // two points: a straight line, the end values beyond
+      {"Gerade", "-0.25,0\n0.5,1\n"},
+      // a jump-like step: a steep piece between 0.1 and 0.1001
+      {"Stufe", "-1\t0\n0,1\t0\n0,1001\t1\n1\t1\n"},
+  };
+}
+
+class TabellenAnalyse : public testing::TestWithParam<int> {};
+
+TEST_P(TabellenAnalyse, GeschlosseneFormStimmtMitReferenzUndGaussUeberein) {
+  const TabellenFall fall = tabellen_faelle()[static_cast<std::size_t>(GetParam())];
+  TTabellenFehler fehler;
+  const std::optional<TTabelle> gelesen = tabelle_lesen(fall.datei, fehler);
+  ASSERT_TRUE(gelesen.has_value()) << tabellen_fehler_text(fehler);
+  const auto t = std::make_shared<const TTabelle>(*gelesen);
+  TGaussVorrat vorrat;
+  const TKennlinie k = tabellen_kennlinie(t);
+  for (const Antrieb& a : antriebe) {
+    const TAussteuerung s{std::strtold(a.A, nullptr), std::strtold(a.B, nullptr)};
+    long double skala = 0;
+    for (long double y : t->y) skala = std::max(skala, std::fabs(y));
+    for (bool sinus : {true, false}) {
+      const Eingang e = sinus ? Eingang::sinus : Eingang::kosinus;
+      const std::string was =
+          std::string(fall.name) + " A=" + a.A + " B=" + a.B + (sinus ? " sin" : " cos");
+      const std::optional<TWahreAnalyse> geschlossen = tabellen_analyse(*t, e, s);
+      ASSERT_TRUE(geschlossen.has_value()) << was;
+      vergleiche(
+          *geschlossen,
+          test::vierfach_reihe(vierfach_tabelle(*t), vierfach_punkte(*t), sinus, q(a.A), q(a.B)),
+          skala, was);
+      // The general path through the table's characteristic gives the same numbers.
+      const std::optional<TWahreAnalyse> gauss = wahre_analyse(k, e, s, vorrat);
+      for (int n = 0; n <= n_ordnung_max; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        EXPECT_LANG_NAHE(geschlossen->a[i], gauss->a[i], 1e-15L * std::max(1.0L, skala))
+            << was << " a[" << n << "]";
+        EXPECT_LANG_NAHE(geschlossen->b[i], gauss->b[i], 1e-15L * std::max(1.0L, skala))
+            << was << " b[" << n << "]";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabellen, TabellenAnalyse,
+                         testing::Range(0, static_cast<int>(tabellen_faelle().size())));
+
+TEST(TabellenAnalyse, BandVerlaesstDieTabelle) {
+  TTabellenFehler fehler;
+  const std::optional<TTabelle> t = tabelle_lesen("-0.6 -0.5\n0.7 0.5\n", fehler);
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(tabelle_verlassen(*t, {1, 0}));
+  EXPECT_TRUE(tabelle_verlassen(*t, {0.5L, 0.3L}));     // top at 0.8
+  EXPECT_FALSE(tabelle_verlassen(*t, {0.5L, 0.1L}));    // −0.4 … 0.6
+  EXPECT_FALSE(tabelle_verlassen(*t, {0.65L, 0.05L}));  // exactly to both ends
+  EXPECT_EQ(tabellen_wert(*t, -2), -0.5L);
+  EXPECT_EQ(tabellen_wert(*t, 2), 0.5L);
+  EXPECT_LANG_NAHE(tabellen_wert(*t, 0.05L), 0.0L, 1e-18L);
+}
+
+// A table of 10 000 points (a finely sampled soft clipper) agrees with the reference too: the
+// closed form sums 10 000 pieces without losing digits.
+TEST(TabellenAnalyse, ZehntausendPunkte) {
+  std::string datei;
+  for (int k = 0; k < 10000; ++k) {
+    const double x = -1 + 2.0 * k / 9999;
+    char zeile[64];
+    std::snprintf(zeile, sizeof zeile, "%.6f %.6f\n", x, std::tanh(2 * x));
+    datei += zeile;
+  }
+  TTabellenFehler fehler;
+  const std::optional<TTabelle> t = tabelle_lesen(datei, fehler);
+  ASSERT_TRUE(t) << tabellen_fehler_text(fehler);
+  ASSERT_EQ(t->x.size(), 10000u);
+  const TAussteuerung s{0.8L, 0.2L};
+  const std::optional<TWahreAnalyse> w = tabellen_analyse(*t, Eingang::sinus, s);
+  ASSERT_TRUE(w);
+  EXPECT_GT(w->knoten, 7900);
+  // The reference only at the lower orders and the integral values: the full one over 10 000
+  // pieces would take minutes in quadruple precision; instead every piece's exact integral in
+  // quadruple precision for c_0 … c_5 and the mean square, in the cosine form.
+  const vierfach A = q("0.8"), B = q("0.2");
+  const auto f = vierfach_tabelle(*t);
+  std::vector<vierfach> winkel{0};
+  for (std::size_t k = t->x.size(); k-- > 0;) {
+    const vierfach u = (vierfach(t->x[k]) - B) / A;
+    if (fabsq(u) < 1) winkel.push_back(acosq(u));
+  }
+  winkel.push_back(test::vierfach_pi());
+  std::array<vierfach, 6> c{};
+  vierfach quadrat = 0;
+  for (std::size_t p = 0; p + 1 < winkel.size(); ++p) {
+    // linear in cos θ on the piece: α + β·cos θ from two values
+    const vierfach t0 = winkel[p], t1 = winkel[p + 1];
+    const vierfach m = (t0 + t1) / 2;
+    const vierfach x0 = B + A * cosq(t0), x1 = B + A * cosq(t1), xm = B + A * cosq(m);
+    const vierfach beta = (f(x0 + (x1 - x0) / 4) - f(x0 + 3 * (x1 - x0) / 4)) /
+                          ((x0 + (x1 - x0) / 4) - (x0 + 3 * (x1 - x0) / 4)) * A;
+    const vierfach alpha = f(xm) - beta * cosq(m);
+    const auto G = [](int n, vierfach th) { return n == 0 ? th : sinq(n * th) / n; };
+    for (int n = 0; n <= 5; ++n) {
+      const vierfach ia = G(n, t1) - G(n, t0);
+      const vierfach ib =
+          (G(std::abs(n - 1), t1) - G(std::abs(n - 1), t0) + G(n + 1, t1) - G(n + 1, t0)) / 2;
+      c[static_cast<std::size_t>(n)] += alpha * ia + beta * ib;
+    }
+    quadrat += alpha * alpha * (t1 - t0) + 2 * alpha * beta * (sinq(t1) - sinq(t0)) +
+               beta * beta * ((t1 - t0) / 2 + (sinq(2 * t1) - sinq(2 * t0)) / 4);
+  }
+  const vierfach pi = test::vierfach_pi();
+  EXPECT_LANG_NAHE(w->gleichwert, ld(c[0] / pi), 1e-14L);
+  EXPECT_LANG_NAHE(w->effektivwert, ld(sqrtq(quadrat / pi)), 1e-14L);
+  // sine input: b[1] = c_1, a[2] = −c_2, b[3] = −c_3, a[4] = c_4, b[5] = c_5
+  EXPECT_LANG_NAHE(w->b[1], ld(2 * c[1] / pi), 1e-14L);
+  EXPECT_LANG_NAHE(w->a[2], ld(-2 * c[2] / pi), 1e-14L);
+  EXPECT_LANG_NAHE(w->b[3], ld(-2 * c[3] / pi), 1e-14L);
+  EXPECT_LANG_NAHE(w->a[4], ld(2 * c[4] / pi), 1e-14L);
+  EXPECT_LANG_NAHE(w->b[5], ld(2 * c[5] / pi), 1e-14L);
+}
+
+}  // namespace
+}  // namespace fk
