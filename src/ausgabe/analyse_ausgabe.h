@@ -5,6 +5,7 @@
 
 #include "analysis/aussteuerung.h"
 #include "analysis/leistungen.h"
+#include "analysis/leistungsaufteilung.h"
 #include "model/tabellen.h"
 
 namespace fk {
@@ -19,6 +20,10 @@ struct TAnalyseErgebnis {
   TKennwerte kennwerte;
   TLeistungen leistungen;
   std::optional<long double> klirr_grundwelle;  // harmonics against the fundamental alone
+  // The distortion factor the files carry: from the exact RMS value, DC and fundamental (the
+  // panel shows the original's rounded figure for some curves); empty without a fundamental.
+  std::optional<long double> klirrfaktor_genau;
+  TLeistungsaufteilung aufteilung;  // λ, Q1, D of the u/i reading
 };
 
 // At the default drive: samples curve `kurve` (1..15) on the 288-interval grid and runs the
@@ -28,13 +33,14 @@ TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy,
                                     const TAussteuerung& aussteuerung = {});
 
 // One JSON object: curve, input, labels, amplitude, offset, a[0..200], b[0..200] (b[0] null), rms,
-// dc, distortion, thd_fundamental, power (u/i labelling only) and panel, the results panel's texts.
+// dc, distortion and thd_fundamental (both null without a fundamental), power (S, P, Q, lambda,
+// Q1, D; u/i labelling only) and panel, the results panel's texts.
 std::string analyse_als_json(const TAnalyseErgebnis& e);
 
 // CSV: the header "n,a,b", one row n,a[n],b[n] for n = 0..200 (b empty for n = 0), then one
-// name,value row for each characteristic value: rms, dc, distortion, thd_fundamental (only
-// where a fundamental exists), and S, P, Q with the u/i labelling; last the drive's amplitude
-// and offset. Numbers as in the JSON.
+// name,value row for each characteristic value: rms, dc, distortion and thd_fundamental (only
+// where a fundamental exists), and S, P, Q, lambda (only where a current flows), Q1, D with the
+// u/i labelling; last the drive's amplitude and offset. Numbers as in the JSON.
 std::string analyse_als_csv(const TAnalyseErgebnis& e);
 
 // A plain-text table of n, a[n], b[n] for n = 0..20 and the characteristic values.
