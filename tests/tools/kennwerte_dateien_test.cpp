@@ -55,8 +55,8 @@ long double klirr_aus_json(const JsonWert& j) {
 // At the program's own drive every curve with a fundamental: the file's factor is the one the
 // file's RMS, DC and fundamental give. Where the RMS value is a closed form it is also the true
 // output's factor, whose residual after DC and fundamental is integrated directly; curves 2
-// and 7 take their RMS from the 200 coefficients, 9 and 15 are the sampled polygon. The half-wave rectifier's is
-// √((1/4 − 1/π² − 1/8) / (1/4 − 1/π²)) = 0.39908…, not the panel's 0.399.
+// and 7 take their RMS from the 200 coefficients, 9 and 15 are the sampled polygon. The half-wave
+// rectifier's is √((1/4 − 1/π² − 1/8) / (1/4 − 1/π²)) = 0.39908…, not the panel's 0.399.
 TEST(DateiKlirrfaktor, AusEffektivwertGleichanteilUndGrundwelle) {
   TGaussVorrat vorrat;
   for (int kurve = 1; kurve <= 15; ++kurve) {
@@ -119,8 +119,8 @@ struct Fall {
 // S = U·I_rms. The triangle S² = P² + Q1² + D² closes to round-off.
 TEST(DateiLeistungen, LambdaQ1UndDAusKoeffizientenUndEingang) {
   const Fall faelle[] = {
-      {1, 1, 0},     {3, 1, 0},       {4, 1, 0},    {6, 1, 0},      {9, 1, 0},
-      {15, 1, 0},    {3, 0.6L, -0.3L}, {5, 0.5L, 0.3L}, {7, 0.8L, 0.2L}, {8, 0.3L, -0.69L},
+      {1, 1, 0},        {3, 1, 0},         {4, 1, 0},          {6, 1, 0},       {9, 1, 0},
+      {15, 1, 0},       {3, 0.6L, -0.3L},  {5, 0.5L, 0.3L},    {7, 0.8L, 0.2L}, {8, 0.3L, -0.69L},
       {13, 0.9L, 0.1L}, {14, 0.05L, 0.5L}, {3, 0.25L, -0.25L},
   };
   for (const Fall& f : faelle) {
@@ -150,7 +150,8 @@ TEST(DateiLeistungen, LambdaQ1UndDAusKoeffizientenUndEingang) {
       const long double D = zahl(p["D"]);
       EXPECT_GE(D, 0);
       // D from the triangle; sqrt near zero magnifies round-off, so compare the squares.
-      EXPECT_LANG_NAHE(D * D, S * S - P * P - Q1 * Q1, 256 * LDBL_EPSILON * std::fmax(S * S, 1e-6L));
+      EXPECT_LANG_NAHE(D * D, S * S - P * P - Q1 * Q1,
+                       256 * LDBL_EPSILON * std::fmax(S * S, 1e-6L));
       // Q is what is not active power: Q² = Q1² + D².
       const long double Q = zahl(p["Q"]);
       EXPECT_LANG_NAHE(Q * Q, Q1 * Q1 + D * D, 64 * LDBL_EPSILON * std::fmax(S * S, 1e-6L));
