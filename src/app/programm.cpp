@@ -156,9 +156,11 @@ void TProgramm::B_xyClick() {
 }
 
 void TProgramm::B_dbClick() {
-  zustand_.db_ansicht = !zustand_.db_ansicht;
+  db_umschalten();
   neu_zeichnen();
 }
+
+void TProgramm::db_umschalten() { zustand_.db_ansicht = !zustand_.db_ansicht; }
 
 // At the default drive the original's analysis (closed forms, the sampled polygon for curves
 // 9 and 15); at any other drive the true output's coefficients, RMS, distortion and powers.

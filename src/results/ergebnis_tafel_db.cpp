@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kennwerte_x = 680;
 constexpr int wert_x = 770;
-constexpr int db_rechts = 846;  // the dB figures end here, left of the coefficient table
+constexpr int db_rechts = 846;      // the dB figures end here, left of the coefficient table
 constexpr int zeilen_abstand = 13;  // the column ends above the buttons at y = 236
 
 // A ratio in % at wert_x and, where it is above 0, in dB right-aligned to db_rechts.
@@ -73,8 +73,9 @@ void leistungen_zeigen(const TZeichenKontext& k, const TDbKennwerte& w) {
   y += zeilen_abstand;
   f.text_out(kennwerte_x, y, "Verzerrungsl.    D = " + wert_format(a.D) + " var");
   y += zeilen_abstand;
-  f.text_out(kennwerte_x, y,
-             "Leistungsfaktor \u03BB = " + (a.lambda ? wert_format(*a.lambda) : std::string("\u2014")));
+  f.text_out(
+      kennwerte_x, y,
+      "Leistungsfaktor \u03BB = " + (a.lambda ? wert_format(*a.lambda) : std::string("\u2014")));
 }
 
 }  // namespace

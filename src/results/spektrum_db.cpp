@@ -72,7 +72,8 @@ void phase_rahmen(const TZeichenKontext& k, std::string_view titel) {
   f.stift_stil(StiftStil::solid);
   f.stift_farbe(k.palette.farbe_text);
   for (int grad : {180, 90, 0, -90, -180}) {
-    skala_text(f, X0, phase_zeile(grad), grad > 0 ? "+" + std::to_string(grad) : std::to_string(grad));
+    skala_text(f, X0, phase_zeile(grad),
+               grad > 0 ? "+" + std::to_string(grad) : std::to_string(grad));
   }
   f.text_out(X0 + 262 - text_breite("Grad"), 415, "Grad");
 }

@@ -18,10 +18,10 @@ TEST(Dezibel, BetragMitDerUnterenGrenzeDerSkala) {
     std::optional<long double> db;
   };
   const Fall faelle[] = {
-      {0, 1, 0},                // 1 A
-      {0.6L, -0.8L, 0},         // magnitude of both parts: 1
-      {0.01L, 0, -40},          // 1 % of 1 A
-      {0, -0.001L, -60},        //
+      {0, 1, 0},          // 1 A
+      {0.6L, -0.8L, 0},   // magnitude of both parts: 1
+      {0.01L, 0, -40},    // 1 % of 1 A
+      {0, -0.001L, -60},  //
       {2, 0, 20 * std::log10(2.0L)},
       {1e-12L, 0, std::nullopt},  // the table's zero: no bar
       {0, 0, std::nullopt},
@@ -42,9 +42,8 @@ TEST(Dezibel, PhaseDerSinusform) {
     long double a, b, grad;
   };
   const Fall faelle[] = {
-      {0, 1, 0},    {1, 0, 90},         {0, -1, 180},  {-0.0L, -1, 180},  // never -180
-      {-1, 0, -90}, {1, 1, 45},         {-1, -1, -135}, {0, 0, 0},
-      {std::sqrt(3.0L), 1, 60},
+      {0, 1, 0},    {1, 0, 90}, {0, -1, 180},   {-0.0L, -1, 180},  // never -180
+      {-1, 0, -90}, {1, 1, 45}, {-1, -1, -135}, {0, 0, 0},        {std::sqrt(3.0L), 1, 60},
   };
   for (const Fall& f : faelle) {
     EXPECT_NEAR(static_cast<double>(phase_grad(f.a, f.b)), static_cast<double>(f.grad), 1e-12)

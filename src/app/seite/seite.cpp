@@ -111,6 +111,7 @@ std::string TSeite::zustand_json() const {
   j += ",\"sw\":" + json_wahr(!z.farbig);
   j += ",\"ausgang\":" + json_wahr(z.y_zeigen);
   j += ",\"ergebnisse\":" + json_wahr(lauf_.ergebnisse_gezeigt());
+  j += ",\"db\":" + json_wahr(z.db_ansicht);
   j += "}";
   return j;
 }
@@ -167,6 +168,7 @@ std::string TSeite::werte_csv() const { return analyse_als_csv(analyse()); }
 std::string TSeite::dateiname() const {
   TNamensZusatz zusatz;
   zusatz.ergebnisse = lauf_.ergebnisse_im_bild();
+  zusatz.db_ansicht = zusatz.ergebnisse && programm_.zustand().db_ansicht;
   return fk::dateiname(programm_, zusatz);
 }
 

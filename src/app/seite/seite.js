@@ -128,6 +128,7 @@
     if (z.sw) teile.push('sw=1');
     if (!z.ausgang) teile.push('ausgang=0');
     if (z.ergebnisse) teile.push('ergebnisse=1');
+    if (z.db) teile.push('db=1');
     const ziel = teile.length > 0 ? `#${teile.join('&')}` : window.location.pathname + window.location.search;
     history.replaceState(null, '', ziel);
   }
@@ -140,7 +141,7 @@
     let ergebnisse = false;
     const gesehen = new Set();
     const werte = { kurve: '--curve', eingang: '--input', A: '--amplitude', B: '--offset' };
-    const schalter = { xy: '--xy', invertiert: '--invert', sw: '--mono' };
+    const schalter = { xy: '--xy', invertiert: '--invert', sw: '--mono', db: '--db' };
     for (const teil of fragment.split('&')) {
       if (teil === '') continue;
       const gleich = teil.indexOf('=');
