@@ -23,7 +23,8 @@ std::string ohne_ausrichtung(std::string_view s) {
 
 std::vector<THilfeEintrag> hilfe_eintraege(const TProgramm& p) {
   const TAnzeigeZustand& z = p.zustand();
-  const std::string kurve = ohne_ausrichtung(kurven_texte[static_cast<std::size_t>(z.kurve_nr - 1)]);
+  const std::string kurve =
+      ohne_ausrichtung(kurven_texte[static_cast<std::size_t>(z.kurve_nr - 1)]);
   const std::string y = z.y_name;
   const std::string x = z.x_name;
   const bool ui = !z.xy_modus;

@@ -62,8 +62,9 @@ void TestDb::hilfe_mit_f1_und_escape() {
   const QString text = f.hilfe_tafel()->text->toPlainText();
   const QString kurve = QString::fromUtf8(kurven_texte[1].data()).simplified();
   QVERIFY2(text.contains(kurve), qPrintable(kurve));
-  for (const char* s : {"Effektivwert", "Gleichanteil", "Klirrfaktor k", "THD = ", "a[n]", "S = U·I",
-                        "P = (1/T)", "Q1 = U1·I1·sin φ1", "D = √( S² − P² − Q1² )", "λ = P / S"}) {
+  for (const char* s :
+       {"Effektivwert", "Gleichanteil", "Klirrfaktor k", "THD = ", "a[n]", "S = U·I", "P = (1/T)",
+        "Q1 = U1·I1·sin φ1", "D = √( S² − P² − Q1² )", "λ = P / S"}) {
     QVERIFY2(text.contains(QString::fromUtf8(s)), s);
   }
   QTRY_VERIFY(f.hilfe_tafel()->isActiveWindow());
