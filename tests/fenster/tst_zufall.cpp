@@ -268,6 +268,7 @@ std::optional<std::string> zeigt_nicht_sein_bild(TForm1& f) {
                            f.B_sw,
                            f.B_aussteuerung,
                            f.B_y,
+                           f.B_db,
                            f.konstruktion_hinweis};
   for (const QWidget* w : alle) {
     if (w->isVisible()) controls.push_back(w->geometry());
