@@ -48,6 +48,16 @@ TNachKlick TLauf::klick(std::string_view id) {
   if (id == "B_xy") return neu_mit([this] { programm_.B_xyClick(); });
   if (id == "B_sw") return neu_mit([this] { programm_.B_swClick(); });
   if (id == "B_y") return neu_mit([this] { programm_.B_yClick(); });
+  if (id == "B_db") {
+    if (!ergebnisse_) {
+      programm_.db_umschalten();
+      return TNachKlick::gezeichnet;
+    }
+    neu_mit([this] { programm_.B_dbClick(); });
+    programm_.koeff();
+    ergebnisse_ = true;
+    return TNachKlick::gezeichnet;
+  }
   return TNachKlick::nichts;
 }
 

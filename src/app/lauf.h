@@ -41,7 +41,8 @@ class TLauf {
   std::function<void()> vor_neuzeichnen;
 
   // The click of control `id` (B_kenn, B_invertieren, B_xy, B_linien, B_sw, B_y, Bende,
-  // B_aussteuerung).
+  // B_aussteuerung, B_db). B_db switches the results' dB view; with the results on the picture
+  // it redraws and shows them again in the other view, else the picture stays as it is.
   TNachKlick klick(std::string_view id);
   // The choice of an item of the curve selector (CB_kenn) or the phase selector (rg_x).
   TNachKlick auswahl(std::string_view id, int item_index);

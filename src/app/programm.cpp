@@ -7,7 +7,9 @@
 #include "model/kurven.h"
 #include "results/eingangstext.h"
 #include "results/ergebnis_tafel.h"
+#include "results/ergebnis_tafel_db.h"
 #include "results/spektrum.h"
+#include "results/spektrum_db.h"
 #include "zeichnen/zeichenkontext.h"
 
 namespace fk {
@@ -155,6 +157,13 @@ void TProgramm::B_xyClick() {
   neu_zeichnen();
 }
 
+void TProgramm::B_dbClick() {
+  db_umschalten();
+  neu_zeichnen();
+}
+
+void TProgramm::db_umschalten() { zustand_.db_ansicht = !zustand_.db_ansicht; }
+
 // At the default drive the original's analysis (closed forms, the sampled polygon for curves
 // 9 and 15); at any other drive the true output's coefficients, RMS, distortion and powers.
 void TProgramm::koeff() {
@@ -162,7 +171,12 @@ void TProgramm::koeff() {
   if (aussteuerung_.ist_standard()) {
     wahre_.reset();
     kennwerte_ = koeffizienten_berechnen(tabellen_, zustand_.kurve_nr, eingang(), layout_.n_abtast);
-    tabelle_zeigen(k, tabellen_, kennwerte_, eingang());
+    if (zustand_.db_ansicht) {
+      tabelle_db_zeigen(k, tabellen_,
+                        db_kennwerte(tabellen_, kennwerte_, eingang(), zustand_.kurve_nr));
+    } else {
+      tabelle_zeigen(k, tabellen_, kennwerte_, eingang());
+    }
   } else {
     wahre_ =
         wahre_analyse(kennlinie_der_kurve(zustand_.kurve_nr), eingang(), aussteuerung_, gauss_);
@@ -172,9 +186,17 @@ void TProgramm::koeff() {
     }
     kennwerte_ = {wahre_->effektivwert, wahre_->klirrfaktor};
     const TLeistungen l{wahre_->leistungen.S, wahre_->leistungen.P, wahre_->leistungen.Q};
-    tabelle_zeigen(k, tabellen_, kennwerte_, l, !wahre_->thd.has_value());
+    if (zustand_.db_ansicht) {
+      tabelle_db_zeigen(k, tabellen_, db_kennwerte(*wahre_, aussteuerung_));
+    } else {
+      tabelle_zeigen(k, tabellen_, kennwerte_, l, !wahre_->thd.has_value());
+    }
   }
-  spektrum_zeigen(k, tabellen_);
+  if (zustand_.db_ansicht) {
+    spektrum_db_zeigen(k, tabellen_);
+  } else {
+    spektrum_zeigen(k, tabellen_);
+  }
 }
 
 std::vector<TKonstruktionsSchritt> TProgramm::konstruktion() const {

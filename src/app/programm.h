@@ -41,7 +41,9 @@ class TProgramm {
   void B_swClick();
   void B_yClick();
   void B_xyClick();
-  void koeff();  // analysis, results panel, bar charts over the current picture
+  void B_dbClick();      // the results' dB view on or off, then a redraw cycle
+  void db_umschalten();  // the same without a redraw, for a picture without results
+  void koeff();          // analysis, results panel, bar charts over the current picture
 
   // The drive of the input, u = B + A·sin or cos. A valid drive different from the current
   // one is taken: the phase selector's texts follow, then a redraw cycle; true when taken.

@@ -48,7 +48,7 @@ std::optional<long double> dezimalzahl(std::string_view wert) {
 
 namespace {
 
-constexpr std::string_view schalter[] = {"--xy", "--invert", "--mono", "--hide-output"};
+constexpr std::string_view schalter[] = {"--xy", "--invert", "--mono", "--hide-output", "--db"};
 constexpr std::string_view mit_wert[] = {"--curve", "--input", "--amplitude", "--offset"};
 
 }  // namespace
@@ -100,6 +100,8 @@ std::string zustandsoption_setzen(TStartZustand& z, std::string_view name, std::
     z.mono = true;
   } else if (name == "--hide-output") {
     z.ausgang_verbergen = true;
+  } else if (name == "--db") {
+    z.db = true;
   }
   return {};
 }
@@ -130,6 +132,7 @@ void startzustand_herstellen(TProgramm& p, const TStartZustand& z,
   if (z.invertieren) klick([&] { p.invertieren_click(); });
   if (z.mono) klick([&] { p.B_swClick(); });
   if (z.ausgang_verbergen) klick([&] { p.B_yClick(); });
+  if (z.db) klick([&] { p.B_dbClick(); });
 }
 
 }  // namespace fk

@@ -13,7 +13,7 @@ namespace fk {
 
 // A state of the program given on a command line: the choices a user makes with the controls,
 // in the options and spelling of formkurve-export (--curve N, --input sin|cos, --amplitude A,
-// --offset B, --xy, --invert, --mono, --hide-output), so a prepared state can be started.
+// --offset B, --xy, --invert, --mono, --hide-output, --db), so a prepared state can be started.
 struct TStartZustand {
   std::optional<int> kurve;
   std::optional<Eingang> eingang;
@@ -23,6 +23,7 @@ struct TStartZustand {
   bool invertieren = false;
   bool mono = false;
   bool ausgang_verbergen = false;
+  bool db = false;  // --db: the results' dB view switched on
 
   TAussteuerung aussteuerung() const {
     TAussteuerung s;
@@ -50,7 +51,7 @@ std::string zustandsoption_setzen(TStartZustand& z, std::string_view name, std::
 std::string startzustand_pruefen(const TStartZustand& z);
 
 // The clicks that reach the state on a started program, in the exporter's order: curve,
-// input, the drive (where it is not the default), --xy, --invert, --mono, --hide-output.
+// input, the drive (where it is not the default), --xy, --invert, --mono, --hide-output, --db.
 // `vor_klick` runs before each of them (each is a redraw cycle).
 void startzustand_herstellen(TProgramm& p, const TStartZustand& z,
                              const std::function<void()>& vor_klick = {});

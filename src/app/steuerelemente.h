@@ -30,6 +30,7 @@ enum class TGedrueckt {
   nichts,        // no pressed state
   schwarzweiss,  // the monochrome palette is on
   ausgang,       // the output trace is drawn
+  dezibel,       // the results are shown in dB
 };
 
 struct TOrt {
@@ -75,6 +76,8 @@ constexpr bool gedrueckt(TGedrueckt g, const TAnzeigeZustand& z) {
       return !z.farbig;
     case TGedrueckt::ausgang:
       return z.y_zeigen;
+    case TGedrueckt::dezibel:
+      return z.db_ansicht;
     case TGedrueckt::nichts:
       break;
   }

@@ -136,6 +136,18 @@ std::string rechts(std::string s, std::size_t breite) {
   return s;
 }
 
+// The characteristic values of the true output's analysis, as the results and files give them.
+void wahre_werte_uebernehmen(TAnalyseErgebnis& e, const TWahreAnalyse& w) {
+  e.kennwerte = {w.effektivwert, w.klirrfaktor};
+  e.leistungen = {w.leistungen.S, w.leistungen.P, w.leistungen.Q};
+  e.klirr_grundwelle = w.thd;
+  // The residual after DC and fundamental, integrated directly.
+  if (w.thd) {
+    e.klirrfaktor_genau = w.klirrfaktor;
+  }
+  e.aufteilung = {w.leistungen.lambda, w.leistungen.Q1, w.leistungen.D};
+}
+
 }  // namespace
 
 TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy,
@@ -155,9 +167,7 @@ TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy,
         e.tabellen.a[n] = w->a[n];
         e.tabellen.b[n] = w->b[n];
       }
-      e.kennwerte = {w->effektivwert, w->klirrfaktor};
-      e.leistungen = {w->leistungen.S, w->leistungen.P, w->leistungen.Q};
-      e.klirr_grundwelle = w->thd;
+      wahre_werte_uebernehmen(e, *w);
       return e;
     }
   }
@@ -166,6 +176,12 @@ TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy,
   e.kennwerte = koeffizienten_berechnen(e.tabellen, nr(kurve), eingang, n_abtast_max);
   e.leistungen = leistungen_berechnen(e.tabellen, e.kennwerte, eingang);
   e.klirr_grundwelle = klirr_bezogen_auf_grundwelle(e.tabellen);
+  const TAnalyseTabellen& t = e.tabellen;
+  if (!keine_grundwelle(e)) {
+    e.klirrfaktor_genau =
+        klirrfaktor_aus_kennwerten(e.kennwerte.effektivwert, t.a[0], t.a[1], t.b[1]);
+  }
+  e.aufteilung = leistungen_aufteilen(e.leistungen, t.a[1], t.b[1], eingang, 1);
   return e;
 }
 
@@ -185,9 +201,7 @@ std::optional<TAnalyseErgebnis> analyse_ausfuehren_eigen(
     e.tabellen.a[n] = w->a[n];
     e.tabellen.b[n] = w->b[n];
   }
-  e.kennwerte = {w->effektivwert, w->klirrfaktor};
-  e.leistungen = {w->leistungen.S, w->leistungen.P, w->leistungen.Q};
-  e.klirr_grundwelle = w->thd;
+  wahre_werte_uebernehmen(e, *w);
   e.tabelle_verlassen = eigene->tabelle && tabelle_verlassen(*eigene->tabelle, aussteuerung);
   e.eigene = std::move(eigene);
   return e;
@@ -220,13 +234,16 @@ std::string analyse_als_json(const TAnalyseErgebnis& e) {
                          [&](int n) { return n == 0 ? std::string("null") : json_zahl(t.b[n]); }));
   o.feld("rms", json_zahl(e.kennwerte.effektivwert));
   o.feld("dc", json_zahl(t.a[0]));
-  o.feld("distortion", json_zahl(e.kennwerte.klirrfaktor));
+  o.feld("distortion", e.klirrfaktor_genau ? json_zahl(*e.klirrfaktor_genau) : "null");
   o.feld("thd_fundamental", e.klirr_grundwelle ? json_zahl(*e.klirr_grundwelle) : "null");
   if (!e.xy) {
     JsonObjekt p("  ");
     p.feld("S", json_zahl(e.leistungen.S));
     p.feld("P", json_zahl(e.leistungen.P));
     p.feld("Q", json_zahl(e.leistungen.Q));
+    p.feld("lambda", e.aufteilung.lambda ? json_zahl(*e.aufteilung.lambda) : "null");
+    p.feld("Q1", json_zahl(e.aufteilung.Q1));
+    p.feld("D", json_zahl(e.aufteilung.D));
     o.feld("power", p.fertig());
   }
   o.feld("panel", tafel_json(e));
@@ -246,7 +263,9 @@ std::string analyse_als_csv(const TAnalyseErgebnis& e) {
   };
   kennwert("rms", e.kennwerte.effektivwert);
   kennwert("dc", t.a[0]);
-  kennwert("distortion", e.kennwerte.klirrfaktor);
+  if (e.klirrfaktor_genau) {
+    kennwert("distortion", *e.klirrfaktor_genau);
+  }
   if (e.klirr_grundwelle) {
     kennwert("thd_fundamental", *e.klirr_grundwelle);
   }
@@ -254,6 +273,11 @@ std::string analyse_als_csv(const TAnalyseErgebnis& e) {
     kennwert("S", e.leistungen.S);
     kennwert("P", e.leistungen.P);
     kennwert("Q", e.leistungen.Q);
+    if (e.aufteilung.lambda) {
+      kennwert("lambda", *e.aufteilung.lambda);
+    }
+    kennwert("Q1", e.aufteilung.Q1);
+    kennwert("D", e.aufteilung.D);
   }
   kennwert("amplitude", e.aussteuerung.amplitude);
   kennwert("offset", e.aussteuerung.offset);

@@ -16,6 +16,7 @@ struct TAnzeigeZustand {
   bool invertiert = false;    // coloured palettes only: white (true) or black background
   bool farbig = true;         // coloured palettes or the monochrome one
   bool y_zeigen = true;       // output trace drawn
+  bool db_ansicht = false;    // results as magnitude in dB and phase instead of a[n], b[n]
   std::string x_name;         // "u" or "x"
   std::string y_name;         // "i" or "y"
 };

@@ -93,6 +93,10 @@ void leistungen_zeigen(const TZeichenKontext& k, const TLeistungen& l) {
 
 }  // namespace
 
+void koeffizienten_tabelle_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t) {
+  koeffizienten_tabelle(k, t);
+}
+
 void tabelle_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TKennwerte& kw,
                     Eingang eingang) {
   tabelle_zeigen(k, t, kw, leistungen_berechnen(t, kw, eingang),

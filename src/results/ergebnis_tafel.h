@@ -19,4 +19,7 @@ void tabelle_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const T
 void tabelle_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TKennwerte& kw,
                     const TLeistungen& leistungen, bool keine_grundwelle);
 
+// The coefficient table a[0..20], b[1..20] alone, as both panels draw it.
+void koeffizienten_tabelle_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t);
+
 }  // namespace fk

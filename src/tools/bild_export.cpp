@@ -38,6 +38,9 @@ std::vector<Klick> klicks(const TExportOptionen& o) {
   if (o.ausgang_verbergen) {
     k.emplace_back([](TProgramm& p) { p.B_yClick(); });
   }
+  if (o.db) {
+    k.emplace_back([](TProgramm& p) { p.B_dbClick(); });
+  }
   return k;
 }
 

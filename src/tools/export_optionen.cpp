@@ -148,6 +148,7 @@ const std::vector<TOption>& optionen_tafel() {
       {"--hide-output", false, schalter(&TExportOptionen::ausgang_verbergen)},
       {"--results", false, ueberlagerung(Ueberlagerung::ergebnisse)},
       {"--construction", false, ueberlagerung(Ueberlagerung::konstruktion)},
+      {"--db", false, schalter(&TExportOptionen::db)},
       {"--analysis", true, analyse_setzen},
       {"--png", true, datei("--png", &TExportOptionen::png)},
       {"--svg", true, datei("--svg", &TExportOptionen::svg)},
@@ -202,6 +203,10 @@ std::string zusammen_pruefen(const TExportOptionen& o) {
   }
   if ((o.frequenz || o.sekunden) && !o.wav) {
     return std::string(o.frequenz ? "--frequency" : "--seconds") + " needs --wav";
+  }
+  if (o.db && std::find(o.ueberlagerungen.begin(), o.ueberlagerungen.end(),
+                        Ueberlagerung::ergebnisse) == o.ueberlagerungen.end()) {
+    return "--db needs --results: it switches the results' bar charts to dB";
   }
   if (o.mono && !o.invertieren) {
     return "--mono needs --invert: the monochrome button is only reachable on the white "
@@ -372,7 +377,7 @@ std::string verwendung() {
   return "Usage: formkurve-export [--curve N] [--input sin|cos] [--amplitude A] [--offset B]\n"
          "                        [--formula EXPR | --table FILE]\n"
          "                        [--xy] [--invert [--mono]]\n"
-         "                        [--hide-output] [--results] [--construction]\n"
+         "                        [--hide-output] [--results [--db]] [--construction]\n"
          "                        [--analysis text|json|csv] [--png FILE] [--svg FILE]\n"
          "                        [--ops FILE]\n"
          "                        [--wav FILE [--frequency HZ] [--seconds S]]\n"
@@ -406,6 +411,9 @@ std::string verwendung() {
          "  --hide-output      the output trace button clicked once: no output trace\n"
          "  --results          what \"a[n], b[n] und Kennwerte\" draws: the coefficient table,\n"
          "                     the characteristic values, the powers and the two bar charts\n"
+         "  --db               the results in the dB view (the \"dB\" button clicked once):\n"
+         "                     magnitude c[n] in dB (+20 to -240 dB) and phase, k and THD\n"
+         "                     in % and dB, the powers with Q1, D and lambda; needs --results\n"
          "  --construction     the whole point-wise construction, without its pauses\n"
          "  --analysis text    coefficients n = 0..20 and characteristic values as a table\n"
          "  --analysis json    every coefficient a[0..200], b[1..200], the characteristic\n"
@@ -429,7 +437,8 @@ std::string verwendung() {
          "(curve 1, sine input), then the options act as clicks in this order, each when\n"
          "given, even with the start value (--curve 1, --input sin): curve, input, the drive\n"
          "(--amplitude, --offset, when it differs from the start), --xy,\n"
-         "--invert, --mono, --hide-output. Each of these clicks redraws the whole picture.\n"
+         "--invert, --mono, --hide-output, --db. Each of these clicks redraws the whole\n"
+         "picture.\n"
          "Then --results and --construction draw over it, in the order they are given. The\n"
          "picture and the operation log hold the last redraw and everything drawn after it;\n"
          "the --analysis output does not depend on the options that only change the\n"

@@ -36,6 +36,7 @@ struct TExportOptionen {
   bool mono = false;                           // --mono: B_sw clicked once (needs --invert)
   bool ausgang_verbergen = false;              // --hide-output: B_y clicked once
   std::vector<Ueberlagerung> ueberlagerungen;  // --results, --construction, in the given order
+  bool db = false;                             // --db: the results in dB (needs --results)
   std::optional<AnalyseFormat> analyse;        // --analysis text|json|csv
   std::optional<std::string> png;              // --png FILE
   std::optional<std::string> svg;              // --svg FILE

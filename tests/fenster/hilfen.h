@@ -71,17 +71,10 @@ inline bool zeigt_bild(TForm1& form) {
   const QImage bild = form.bild().convertToFormat(QImage::Format_RGB32);
   if (gezeigt.size() != bild.size()) return false;
   QRegion controls;
-  const QWidget* alle[] = {form.Bende,
-                           form.B_invertieren,
-                           form.CB_kenn,
-                           form.rg_x,
-                           form.B_kenn,
-                           form.B_xy,
-                           form.B_linien,
-                           form.B_sw,
-                           form.B_y,
-                           form.B_aussteuerung,
-                           form.konstruktion_hinweis};
+  const QWidget* alle[] = {form.Bende,          form.B_invertieren, form.CB_kenn,
+                           form.rg_x,           form.B_kenn,        form.B_xy,
+                           form.B_linien,       form.B_sw,          form.B_y,
+                           form.B_aussteuerung, form.B_db,          form.konstruktion_hinweis};
   for (const QWidget* w : alle) {
     if (w->isVisible()) controls += w->geometry();
   }

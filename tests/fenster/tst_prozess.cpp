@@ -64,7 +64,7 @@ void TestProzess::bildschirmfoto_mit_kennwerten() {
     // Outside the controls (combo box, radio group, buttons) the screen shows the picture.
     const QRegion controls = QRegion(60, 8, 600, 22) + QRegion(672, 0, 160, 50) +
                              QRegion(670, 236, 160, 110) + QRegion(807, 304, 23, 20) +
-                             QRegion(670, 351, 160, 20);
+                             QRegion(670, 351, 160, 20) + QRegion(660, 600, 50, 20);
     int abweichend = 0;
     for (int y = 0; y < bild.height(); ++y) {
       for (int x = 0; x < bild.width(); ++x) {

@@ -84,7 +84,7 @@ void TestStart::controls_wie_entworfen() {
 
 // The table is the window's: eleven controls, each id once, tab places 1, 2, … without gaps.
 void TestStart::tabelle_vollstaendig() {
-  QCOMPARE(steuerelemente.size(), std::size_t{11});
+  QCOMPARE(steuerelemente.size(), std::size_t{12});
   QStringList ids;
   std::vector<int> plaetze;
   for (const TSteuerelement& e : steuerelemente) {
@@ -92,7 +92,7 @@ void TestStart::tabelle_vollstaendig() {
     if (e.tab > 0) plaetze.push_back(e.tab);
   }
   ids.removeDuplicates();
-  QCOMPARE(ids.size(), 11);
+  QCOMPARE(ids.size(), 12);
   std::sort(plaetze.begin(), plaetze.end());
   for (std::size_t i = 0; i < plaetze.size(); ++i) QCOMPARE(plaetze[i], static_cast<int>(i) + 1);
   QVERIFY(steuerelement("B_kenn").has_value());
@@ -141,9 +141,9 @@ void TestStart::tab_reihenfolge_beginnt_bei_b_kenn() {
   QVERIFY(QTest::qWaitForWindowActive(&f));
   QCOMPARE(QApplication::focusWidget(), f.B_kenn);
   // The radio group is one stop, at its selected item.
-  const QList<QWidget*> reihe = {f.CB_kenn,       f.rg_x_item(0),   f.Bende,
-                                 f.B_invertieren, f.B_xy,           f.B_linien,
-                                 f.B_y,           f.B_aussteuerung, f.B_kenn};
+  const QList<QWidget*> reihe = {f.CB_kenn, f.rg_x_item(0), f.Bende, f.B_invertieren,
+                                 f.B_xy,    f.B_linien,     f.B_y,   f.B_aussteuerung,
+                                 f.B_db,    f.B_kenn};
   for (QWidget* erwartet : reihe) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* fokus = QApplication::focusWidget();

@@ -258,17 +258,9 @@ std::optional<std::string> zeigt_nicht_sein_bild(TForm1& f) {
   const QImage bild = f.bild().convertToFormat(QImage::Format_RGB32);
   if (gezeigt.size() != bild.size()) return "the window shows a picture of another size";
   std::vector<QRect> controls;
-  const QWidget* alle[] = {f.Bende,
-                           f.B_invertieren,
-                           f.CB_kenn,
-                           f.rg_x,
-                           f.B_kenn,
-                           f.B_xy,
-                           f.B_linien,
-                           f.B_sw,
-                           f.B_aussteuerung,
-                           f.B_y,
-                           f.konstruktion_hinweis};
+  const QWidget* alle[] = {f.Bende,          f.B_invertieren, f.CB_kenn,  f.rg_x,
+                           f.B_kenn,         f.B_xy,          f.B_linien, f.B_sw,
+                           f.B_aussteuerung, f.B_y,           f.B_db,     f.konstruktion_hinweis};
   for (const QWidget* w : alle) {
     if (w->isVisible()) controls.push_back(w->geometry());
   }

@@ -17,7 +17,10 @@ const TGlyphe& ersatz() { return glyphen_tabelle[glyphen_anzahl - 1]; }
 TEST(Glyphen, EveryCharacterTheProgramWritesHasItsOwnGlyph) {
   std::vector<char32_t> zeichen;
   for (char32_t c = 0x20; c <= 0x7E; ++c) zeichen.push_back(c);
-  for (char32_t c : {U'ä', U'ö', U'ü', U'ß', U'Ä', U'Ö', U'Ü', U'·', U'²'}) zeichen.push_back(c);
+  for (char32_t c :
+       {U'ä', U'ö', U'ü', U'ß', U'Ä', U'Ö', U'Ü', U'·', U'²', U'°', U'λ', U'φ', U'—'}) {
+    zeichen.push_back(c);
+  }
   for (char32_t c : zeichen) {
     EXPECT_EQ(glyphe(c).zeichen, c) << "U+" << std::hex << static_cast<std::uint32_t>(c);
     EXPECT_NE(&glyphe(c), &ersatz());
@@ -26,7 +29,7 @@ TEST(Glyphen, EveryCharacterTheProgramWritesHasItsOwnGlyph) {
 }
 
 TEST(Glyphen, AnythingElseGetsTheReplacementBox) {
-  for (char32_t c : {U'\0', U'\t', U'\x7F', U'\xA0', U'\xB1', U'\xFB', U'\xFD', U'€', U'φ',
+  for (char32_t c : {U'\0', U'\t', U'\x7F', U'\xA0', U'\xB1', U'\xFB', U'\xFD', U'€', U'ψ',
                      U'\uFFFD', U'\U0001F600'}) {
     EXPECT_EQ(&glyphe(c), &ersatz()) << "U+" << std::hex << static_cast<std::uint32_t>(c);
   }

@@ -36,7 +36,8 @@ std::vector<std::string> zeilen_vorher() {
 }
 
 // Numbers within 1e-17 and texts equal, field by field; null must stay null. The top level
-// has gained the drive, amplitude 1 and offset 0, and nothing else.
+// has gained the drive, amplitude 1 and offset 0, the powers the split lambda, Q1 and D, and
+// nothing else. The distortion factor is left to the test below: it is now the exact one.
 void vergleichen(const JsonWert& jetzt, const JsonWert& vorher, const std::string& pfad) {
   ASSERT_EQ(jetzt.art, vorher.art) << pfad;
   switch (vorher.art) {
@@ -50,9 +51,12 @@ void vergleichen(const JsonWert& jetzt, const JsonWert& vorher, const std::strin
       }
       break;
     case JsonWert::Art::objekt:
-      ASSERT_EQ(jetzt.felder.size(), vorher.felder.size() + (pfad.empty() ? 2 : 0)) << pfad;
+      ASSERT_EQ(jetzt.felder.size(),
+                vorher.felder.size() + (pfad.empty() ? 2 : 0) + (pfad == ".power" ? 3 : 0))
+          << pfad;
       for (const auto& [name, wert] : vorher.felder) {
         ASSERT_TRUE(jetzt.hat(name)) << pfad << "." << name;
+        if (pfad.empty() && name == "distortion") continue;
         vergleichen(jetzt[name], wert, pfad + "." + name);
       }
       break;
@@ -72,6 +76,18 @@ TEST(AnalyseWieVorher, AlleKurvenBeideEingaenge) {
     const JsonWert jetzt =
         test::json_lesen(analyse_als_json(analyse_ausfuehren(kurve, eingang, false)));
     vergleichen(jetzt, vorher, "");
+    // The distortion factor: null without a fundamental (it was 0); the stored decimal figures
+    // of curves 3, 5, 8, 11, 13 were the exact value rounded; curve 6's came from 200 harmonics
+    // of a jump, whose tail carries 0.0014; every other curve's is unchanged.
+    const JsonWert& k = jetzt["distortion"];
+    if (kurve == 4 || kurve == 10 || kurve == 12) {
+      EXPECT_EQ(k.art, JsonWert::Art::null);
+    } else {
+      const long double stelle = kurve == 8 ? 5e-5L : kurve == 6 ? 2e-3L : 5e-4L;
+      const bool gerundet =
+          kurve == 3 || kurve == 5 || kurve == 6 || kurve == 8 || kurve == 11 || kurve == 13;
+      EXPECT_LANG_NAHE(zahl(k), zahl(vorher["distortion"]), gerundet ? stelle : 1e-17L);
+    }
     EXPECT_EQ(zahl(jetzt["amplitude"]), 1.0L);
     EXPECT_EQ(zahl(jetzt["offset"]), 0.0L);
     EXPECT_EQ(jetzt["panel"]["b"].elemente.size(), 20u);

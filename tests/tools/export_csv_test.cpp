@@ -44,13 +44,18 @@ std::string aus(const std::vector<std::string>& argumente) {
 
 // The characteristic rows the JSON implies, by name, with the JSON's number texts.
 std::vector<std::pair<std::string, std::string>> kennwerte_laut_json(const JsonWert& j) {
-  std::vector<std::pair<std::string, std::string>> k = {
-      {"rms", j["rms"].text}, {"dc", j["dc"].text}, {"distortion", j["distortion"].text}};
+  std::vector<std::pair<std::string, std::string>> k = {{"rms", j["rms"].text},
+                                                        {"dc", j["dc"].text}};
+  if (j["distortion"].art != JsonWert::Art::null) {
+    k.emplace_back("distortion", j["distortion"].text);
+  }
   if (j["thd_fundamental"].art != JsonWert::Art::null) {
     k.emplace_back("thd_fundamental", j["thd_fundamental"].text);
   }
   if (j.hat("power")) {
-    for (const char* name : {"S", "P", "Q"}) k.emplace_back(name, j["power"][name].text);
+    for (const char* name : {"S", "P", "Q", "lambda", "Q1", "D"}) {
+      if (j["power"][name].art != JsonWert::Art::null) k.emplace_back(name, j["power"][name].text);
+    }
   }
   k.emplace_back("amplitude", j["amplitude"].text);
   k.emplace_back("offset", j["offset"].text);
@@ -68,15 +73,18 @@ TEST(ExportCsv, ZeilenWieDasJson) {
   const Fall faelle[] = {
       // numeric integration, u/i labelling: every row
       {{"--curve", "15", "--input", "cos"},
-       {"rms", "dc", "distortion", "thd_fundamental", "S", "P", "Q", "amplitude", "offset"}},
+       {"rms", "dc", "distortion", "thd_fundamental", "S", "P", "Q", "lambda", "Q1", "D",
+        "amplitude", "offset"}},
       // closed form with a DC component
       {{"--curve", "3"},
-       {"rms", "dc", "distortion", "thd_fundamental", "S", "P", "Q", "amplitude", "offset"}},
-      // no fundamental and x/y labelling: no distortion against it, no powers
-      {{"--curve", "4", "--xy"}, {"rms", "dc", "distortion", "amplitude", "offset"}},
+       {"rms", "dc", "distortion", "thd_fundamental", "S", "P", "Q", "lambda", "Q1", "D",
+        "amplitude", "offset"}},
+      // no fundamental and x/y labelling: no distortion factors, no powers
+      {{"--curve", "4", "--xy"}, {"rms", "dc", "amplitude", "offset"}},
       // a driven output: the true analysis, the drive's values
       {{"--curve", "7", "--amplitude", "0.8", "--offset", "-0.2"},
-       {"rms", "dc", "distortion", "thd_fundamental", "S", "P", "Q", "amplitude", "offset"}},
+       {"rms", "dc", "distortion", "thd_fundamental", "S", "P", "Q", "lambda", "Q1", "D",
+        "amplitude", "offset"}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.argumente[1]);

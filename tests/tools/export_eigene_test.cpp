@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,6 +79,24 @@ TEST_F(EigeneKennlinie, FormelAlsJson) {
   // sin²φ = 1/2 − cos 2φ / 2
   EXPECT_NEAR(static_cast<double>(zahl(g["a"].elemente[0])), 0.5, 1e-16);
   EXPECT_NEAR(static_cast<double>(zahl(g["a"].elemente[2])), -0.5, 1e-16);
+  EXPECT_EQ(g["distortion"].art, JsonWert::Art::null);
+}
+
+// The files' distortion factor and power split for an own curve, from closed forms:
+// x + 0,1·x² driven with 0.5·sin gives 0.0125 + 0.5·sin φ − 0.0125·cos 2φ.
+TEST_F(EigeneKennlinie, KlirrfaktorUndLeistungsaufteilungInDenDateien) {
+  const Lauf l =
+      ausfuehren({"--formula", "x + 0,1*x^2", "--amplitude", "0.5", "--analysis", "json"});
+  ASSERT_EQ(l.status, 0) << l.fehler;
+  const JsonWert j = test::json_lesen(l.aus);
+  const long double h = 0.0125L;
+  EXPECT_NEAR(static_cast<double>(zahl(j["distortion"])), h / sqrtl(0.25L + h * h), 1e-17);
+  EXPECT_NEAR(static_cast<double>(zahl(j["thd_fundamental"])), 0.025, 1e-17);
+  // u = 0.5·sin φ: P = 0.5·0.5/2; U = 0.5/√2, I = √(h² + 0.125 + h²/2).
+  const long double S = 0.5L / sqrtl(2.0L) * sqrtl(h * h + 0.125L + h * h / 2);
+  EXPECT_NEAR(static_cast<double>(zahl(j["power"]["lambda"])), 0.125L / S, 1e-17);
+  EXPECT_EQ(zahl(j["power"]["Q1"]), 0);
+  EXPECT_NEAR(static_cast<double>(zahl(j["power"]["D"])), sqrtl(S * S - 0.125L * 0.125L), 1e-17);
 }
 
 TEST_F(EigeneKennlinie, TabelleAlsJsonUndCsv) {

@@ -81,7 +81,8 @@ TEST(ExportJson, ZahlenUeberlebenDenRundweg) {
       }
     }
     EXPECT_TRUE(test::bitgleich(zahl(j["rms"]), e.kennwerte.effektivwert));
-    EXPECT_TRUE(test::bitgleich(zahl(j["distortion"]), e.kennwerte.klirrfaktor));
+    ASSERT_TRUE(e.klirrfaktor_genau);
+    EXPECT_TRUE(test::bitgleich(zahl(j["distortion"]), *e.klirrfaktor_genau));
     EXPECT_TRUE(test::bitgleich(zahl(j["power"]["Q"]), e.leistungen.Q));
   }
 }

@@ -95,7 +95,9 @@ for (const [name, liste, basis] of faelle) {
     expect(koeff.map((r) => r.split(',')[0])).toEqual(Array.from({ length: 201 }, (_, n) => `${n}`));
     expect(koeff[0]).toMatch(/^0,[^,]+,$/);
     const kennwerte = zeilen.slice(202).map((r) => r.split(',')[0]);
-    expect(kennwerte.slice(0, 3)).toEqual(['rms', 'dc', 'distortion']);
+    expect(kennwerte.slice(0, 2)).toEqual(['rms', 'dc']);
+    // No distortion factor where the output has no fundamental (curve 4).
+    expect(kennwerte.includes('distortion')).toBe(z.kurve !== 4);
     expect(kennwerte.includes('S')).toBe(!z.xy);
     const c = vergleichen(csvText, exportAnalyse(z.kurve, z.cos, { art: 'csv', xy: z.xy }),
       `${name} CSV`);

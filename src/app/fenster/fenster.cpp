@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QString>
 #include <QTimer>
@@ -29,6 +30,7 @@
 #include "app/fenster/anwendung.h"
 #include "app/fenster/ausgabe_aktionen.h"
 #include "app/fenster/aussteuerung_tafel.h"
+#include "app/fenster/hilfe_tafel.h"
 #include "app/fenster/klang_aktionen.h"
 #include "app/fenster/klang_spieler.h"
 #include "app/fenster/rasterbild.h"
@@ -93,7 +95,13 @@ TForm1::TForm1(TFensterUmgebung umgebung)
   konstruktion_hinweis_anlegen();
   tafel_ =
       new TAussteuerungsTafel(this, [this](const TAussteuerung& s) { aussteuerung_setzen(s); });
+  hilfe_ = new THilfeTafel(this);
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setContext(Qt::WindowShortcut);
+  connect(f1, &QShortcut::activated, this, &TForm1::hilfe_zeigen);
 }
+
+void TForm1::hilfe_zeigen() { hilfe_->zeigen(hilfe_eintraege(programm_)); }
 
 // The construction's keys: a label over the picture, beside the diagrams, shown while it runs.
 // The keys reach the window through an event filter of the application, before the control
@@ -191,7 +199,8 @@ void TForm1::controls_anlegen() {
       {"Bende", &Bende},       {"B_invertieren", &B_invertieren},
       {"B_kenn", &B_kenn},     {"B_xy", &B_xy},
       {"B_linien", &B_linien}, {"B_sw", &B_sw},
-      {"B_y", &B_y},           {"B_aussteuerung", &B_aussteuerung}};
+      {"B_y", &B_y},           {"B_aussteuerung", &B_aussteuerung},
+      {"B_db", &B_db}};
   for (const auto& [name, knopf] : knoepfe) {
     *knopf = findChild<QPushButton*>(QString::fromLatin1(name));
   }
@@ -461,6 +470,7 @@ bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis) {
 std::string TForm1::dateiname() const {
   TNamensZusatz zusatz;
   zusatz.ergebnisse = lauf_.ergebnisse_im_bild();
+  zusatz.db_ansicht = zusatz.ergebnisse && programm_.zustand().db_ansicht;
   return fk::dateiname(programm_, zusatz);
 }
 

@@ -29,6 +29,7 @@ class QTimer;
 namespace fk {
 
 class TAussteuerungsTafel;
+class THilfeTafel;
 class TKlangSpieler;
 
 // The file chosen in a save dialog, and which of the dialog's filters was chosen (0, 1, …).
@@ -72,6 +73,9 @@ class TForm1 : public QWidget {
   void aussteuerung_setzen(const TAussteuerung& s);
   // The drive panel ("Aussteuerung …"), made with the window, shown by the button.
   TAussteuerungsTafel* aussteuerungs_tafel() const { return tafel_; }
+  // The help panel, opened by F1 with the state shown.
+  THilfeTafel* hilfe_tafel() const { return hilfe_; }
+  void hilfe_zeigen();
   bool ist_96_dpi() const;
 
   TProgramm& programm() { return programm_; }
@@ -110,6 +114,7 @@ class TForm1 : public QWidget {
   // otherwise.
   QLabel* konstruktion_hinweis = nullptr;
   QPushButton* B_aussteuerung = nullptr;
+  QPushButton* B_db = nullptr;  // the results' dB view
 
   // Plays a sound, replacing one still playing; without an audio output, one notice.
   void klang_abspielen(std::span<const std::int16_t> pcm);
@@ -149,6 +154,7 @@ class TForm1 : public QWidget {
   QTimer* takt_ = nullptr;
   TKlangSpieler* spieler_ = nullptr;  // made at the first sound
   TAussteuerungsTafel* tafel_ = nullptr;
+  THilfeTafel* hilfe_ = nullptr;
   std::optional<TStartZustand> startzustand_;
   TLauf lauf_{programm_};
   bool erstes_bild_ = false;

@@ -6,7 +6,7 @@
 //
 // The state options of formkurve-export start the window in that state, as the clicks would
 // make it: --curve N, --input sin|cos, --amplitude A, --offset B, --xy, --invert, --mono,
-// --hide-output ("--name value" or "--name=value"). A bad value ends the program with one
+// --hide-output, --db ("--name value" or "--name=value"). A bad value ends the program with one
 // message naming it (exit 2).
 //
 // Developer options; with any of them the start-up notices are written to stderr instead of

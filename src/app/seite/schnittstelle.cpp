@@ -106,6 +106,9 @@ EMSCRIPTEN_KEEPALIVE const char* fk_werte_csv(TSeitenGriff* g) {
 EMSCRIPTEN_KEEPALIVE const char* fk_dateiname(TSeitenGriff* g) {
   return text_geben(g, g->seite.dateiname());
 }
+EMSCRIPTEN_KEEPALIVE const char* fk_hilfe(TSeitenGriff* g) {
+  return text_geben(g, g->seite.hilfe_json());
+}
 
 // The sound: fk_klang makes it and returns its samples, fk_klang_laenge their number.
 EMSCRIPTEN_KEEPALIVE const std::int16_t* fk_klang(TSeitenGriff* g, int ausgang) {

@@ -1,5 +1,7 @@
 #include "app/seite/seite.h"
 
+#include "app/hilfe.h"
+
 #include <cmath>
 #include <string_view>
 
@@ -26,6 +28,22 @@ std::string farbe_css(TColor c) {
 std::string json_text(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string json_wahr(bool b) { return b ? "true" : "false"; }
+
+// A JSON string of any UTF-8 text: quotes, backslashes and control characters escaped.
+std::string json_text_escaped(std::string_view s) {
+  std::string t = "\"";
+  for (const char c : s) {
+    if (c == '"' || c == '\\') {
+      t += '\\';
+      t += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      t += ' ';
+    } else {
+      t += c;
+    }
+  }
+  return t + "\"";
+}
 
 }  // namespace
 
@@ -111,6 +129,7 @@ std::string TSeite::zustand_json() const {
   j += ",\"sw\":" + json_wahr(!z.farbig);
   j += ",\"ausgang\":" + json_wahr(z.y_zeigen);
   j += ",\"ergebnisse\":" + json_wahr(lauf_.ergebnisse_gezeigt());
+  j += ",\"db\":" + json_wahr(z.db_ansicht);
   j += "}";
   return j;
 }
@@ -167,6 +186,7 @@ std::string TSeite::werte_csv() const { return analyse_als_csv(analyse()); }
 std::string TSeite::dateiname() const {
   TNamensZusatz zusatz;
   zusatz.ergebnisse = lauf_.ergebnisse_im_bild();
+  zusatz.db_ansicht = zusatz.ergebnisse && programm_.zustand().db_ansicht;
   return fk::dateiname(programm_, zusatz);
 }
 
@@ -176,6 +196,16 @@ const std::vector<std::int16_t>& TSeite::klang(bool ausgang) {
                                    programm_.aussteuerung())
                    : eingang_klang(programm_.eingang(), p);
   return klang_;
+}
+
+std::string TSeite::hilfe_json() const {
+  std::string j = "[";
+  for (const THilfeEintrag& e : hilfe_eintraege(programm_)) {
+    j += (j.size() > 1 ? "," : "") + std::string("{\"titel\":") + json_text_escaped(e.titel) +
+         ",\"formel\":" + json_text_escaped(e.formel) + ",\"text\":" + json_text_escaped(e.text) +
+         "}";
+  }
+  return j + "]";
 }
 
 }  // namespace fk

@@ -57,6 +57,9 @@ class TSeite {
   // The name the downloads take, without the ending: "formkurve_kurve3_sinus" at the start
   // (fk::dateiname).
   std::string dateiname() const;
+  // The help panel's entries for the state shown (fk::hilfe_eintraege), as a JSON array of
+  // {"titel", "formel", "text"}.
+  std::string hilfe_json() const;
 
   // The input, or the output of the current curve and input, as sound: 2 s at 220 Hz,
   // 16-bit mono PCM at 44.1 kHz, as the window plays it. Valid until the next call.

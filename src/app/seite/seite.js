@@ -108,6 +108,70 @@
     const z = zustand();
     tafel_zeigen(z.a_hundertstel, z.b_hundertstel);
     fragment_schreiben(z);
+    ergebnisse_vorlesen(z.ergebnisse);
+  }
+
+  // The results panel's texts as a table (the JSON's "panel"); emptied without results. The
+  // live region announces a new table once.
+  let vorgelesen = '';
+  function ergebnisse_vorlesen(gezeigt) {
+    const tabelle = $('ergebnis_tabelle');
+    const zeilen = [];
+    if (gezeigt) {
+      const j = JSON.parse(text(modul._fk_werte_json(seite)));
+      const p = j.panel;
+      const einheit = j.labels === 'ui' ? ' A' : '';
+      zeilen.push(['n', `a[n]${einheit ? ' / A' : ''}`, `b[n]${einheit ? ' / A' : ''}`]);
+      p.a.forEach((a, n) => zeilen.push([String(n), a, n === 0 ? '' : p.b[n - 1]]));
+      zeilen.push(['Effektivwert', p.rms + einheit, '']);
+      zeilen.push(['Gleichanteil', p.dc + einheit, '']);
+      zeilen.push(['Klirrfaktor', p.distortion === 'ENTFÄLLT' ? p.distortion : `${p.distortion.trim()}%`, '']);
+      if ('S' in p) {
+        zeilen.push(['Scheinleistung S', `${p.S} VA`, '']);
+        zeilen.push(['Wirkleistung P', `${p.P} W`, '']);
+        zeilen.push(['Blindleistung Q', `${p.Q} var`, '']);
+      }
+    }
+    const schluessel = JSON.stringify(zeilen);
+    if (schluessel === vorgelesen) return;
+    vorgelesen = schluessel;
+    const koerper = $('ergebnis_zeilen');
+    koerper.replaceChildren(...zeilen.map((z, i) => {
+      const tr = document.createElement('tr');
+      for (const t of z) {
+        const zelle = document.createElement(i === 0 ? 'th' : 'td');
+        zelle.textContent = t;
+        tr.append(zelle);
+      }
+      return tr;
+    }));
+    tabelle.hidden = zeilen.length === 0;
+  }
+
+  // The help panel: filled afresh for the state shown each time it opens.
+  function hilfe_oeffnen() {
+    if (!seite) return;
+    const inhalt = $('hilfe_inhalt');
+    inhalt.replaceChildren();
+    for (const e of JSON.parse(text(modul._fk_hilfe(seite)))) {
+      const dt = document.createElement('dt');
+      dt.textContent = e.titel;
+      const formel = document.createElement('dd');
+      formel.className = 'formel';
+      formel.textContent = e.formel;
+      const erklaerung = document.createElement('dd');
+      erklaerung.textContent = e.text;
+      inhalt.append(dt, formel, erklaerung);
+    }
+    $('hilfe').hidden = false;
+    $('hilfeknopf').setAttribute('aria-expanded', 'true');
+    $('hilfe').focus();
+  }
+  function hilfe_schliessen() {
+    if ($('hilfe').hidden) return;
+    $('hilfe').hidden = true;
+    $('hilfeknopf').setAttribute('aria-expanded', 'false');
+    $('hilfeknopf').focus();
   }
 
   function zustand() {
@@ -128,6 +192,7 @@
     if (z.sw) teile.push('sw=1');
     if (!z.ausgang) teile.push('ausgang=0');
     if (z.ergebnisse) teile.push('ergebnisse=1');
+    if (z.db) teile.push('db=1');
     const ziel = teile.length > 0 ? `#${teile.join('&')}` : window.location.pathname + window.location.search;
     history.replaceState(null, '', ziel);
   }
@@ -140,7 +205,7 @@
     let ergebnisse = false;
     const gesehen = new Set();
     const werte = { kurve: '--curve', eingang: '--input', A: '--amplitude', B: '--offset' };
-    const schalter = { xy: '--xy', invertiert: '--invert', sw: '--mono' };
+    const schalter = { xy: '--xy', invertiert: '--invert', sw: '--mono', db: '--db' };
     for (const teil of fragment.split('&')) {
       if (teil === '') continue;
       const gleich = teil.indexOf('=');
@@ -332,6 +397,8 @@
     seite = 0;
     $('programm').hidden = true;
     $('menueknopf').hidden = true;
+    $('hilfeknopf').hidden = true;
+    $('hilfe').hidden = true;
     $('ende').hidden = false;
     $('neustart').focus();
   }
@@ -444,6 +511,21 @@
       if (!$('menue').contains(e.target) && e.target !== $('menueknopf')) menue_schliessen();
     });
     $('menueknopf').addEventListener('click', menue_vom_knopf);
+    $('hilfeknopf').addEventListener('click', () => ($('hilfe').hidden ? hilfe_oeffnen() : hilfe_schliessen()));
+    $('hilfe_schliessen').addEventListener('click', hilfe_schliessen);
+    $('hilfe').addEventListener('keydown', (e) => {
+      if (e.key === 'Escape') {
+        e.preventDefault();
+        e.stopPropagation();
+        hilfe_schliessen();
+      }
+    });
+    document.addEventListener('keydown', (e) => {
+      if (e.key === 'F1') {
+        e.preventDefault();
+        hilfe_oeffnen();
+      }
+    });
     document.addEventListener('keydown', konstruktion_tasten, true);
     document.addEventListener('keyup', konstruktion_tasten, true);
     const knoepfe = { K_pause: 0, K_vor: 1, K_zurueck: 2, K_ende: 3 };
@@ -542,6 +624,10 @@
     const knopf = $('menueknopf');
     knopf.style.left = `${knopf_rechts ? links + breite + ABSTAND : links + breite - KNOPF}px`;
     knopf.style.top = `${knopf_rechts ? oben : oben + hoehe + ABSTAND}px`;
+    // The help button beside the menu button: below it, or left of it.
+    const hilfe = $('hilfeknopf');
+    hilfe.style.left = `${knopf_rechts ? links + breite + ABSTAND : links + breite - 2 * KNOPF - ABSTAND}px`;
+    hilfe.style.top = `${knopf_rechts ? oben + KNOPF + ABSTAND : oben + hoehe + ABSTAND}px`;
     const anzeige = $('anzeige');
     anzeige.hidden = ganz;
     $('huelle').dataset.skala = ganz ? `ganz ${d}` : `glatt ${d.toFixed(4)}`;
@@ -572,6 +658,7 @@
     $('ende').hidden = true;
     $('programm').hidden = false;
     $('menueknopf').hidden = false;
+    $('hilfeknopf').hidden = false;
     spiegeln();
     zeigen();
     $('B_kenn').focus();

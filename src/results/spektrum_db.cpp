@@ -1,0 +1,122 @@
+#include "results/spektrum_db.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "results/dezibel.h"
+#include "surface/schriftmass.h"
+#include "zeichnen/pixel.h"
+
+namespace fk {
+
+namespace {
+
+constexpr int betrag_achse_x = 394;
+constexpr int phase_achse_x = 740;
+constexpr int null_db_y = 440;
+constexpr int grund_y = null_db_y - static_cast<int>(db_unten);  // the -240 dB line, 680
+constexpr int null_phase_y = 560;
+
+// The tip stays within the frame's height, whatever the value.
+int begrenzt(std::int32_t y) { return std::clamp<std::int32_t>(y, 400, 720); }
+
+// A label right-aligned 4 pixels left of the axis, centred on row y as the linear charts' are.
+void skala_text(Zeichenflaeche& f, int X0, int y, std::string_view text) {
+  f.text_out(X0 - 4 - text_breite(text), y - 5, text);
+}
+
+void achsen(const TZeichenKontext& k, int X0, int null_y, std::string_view titel) {
+  Zeichenflaeche& f = k.flaeche;
+  f.text_out(X0 + 1, 390, titel);
+  strich(f, X0 - 4, null_y, X0 + 260, null_y);
+  strich(f, X0 + 260, null_y, X0 + 254, null_y + 6);
+  strich(f, X0 + 260, null_y, X0 + 254, null_y - 6);
+  strich(f, X0, 708, X0, 410);
+  strich(f, X0, 410, X0 - 6, 416);
+  strich(f, X0, 410, X0 + 6, 416);
+  f.text_out(X0 + 256, null_y + 10, "n");
+  f.stift_stil(StiftStil::punktiert);
+  f.stift_farbe(k.palette.farbe_gitter);
+  for (int n = 1; n <= 20; ++n) {
+    strich(f, X0 + 12 * n, 705, X0 + 12 * n, 415);
+  }
+}
+
+// Grid every 20 dB from +20 to -220, labels every 40 dB.
+void betrag_rahmen(const TZeichenKontext& k, std::string_view titel) {
+  Zeichenflaeche& f = k.flaeche;
+  const int X0 = betrag_achse_x;
+  achsen(k, X0, grund_y, titel);
+  for (int db = static_cast<int>(db_oben); db > static_cast<int>(db_unten); db -= 20) {
+    strich(f, X0, db_zeile(db), X0 + 240, db_zeile(db));
+  }
+  f.stift_stil(StiftStil::solid);
+  f.stift_farbe(k.palette.farbe_text);
+  for (int db = 0; db >= static_cast<int>(db_unten); db -= 40) {
+    skala_text(f, X0, db_zeile(db), db == 0 ? "0" : std::to_string(db));
+  }
+  f.text_out(X0 + 262 - text_breite("dB"), 415, "dB");
+}
+
+// Grid every 30° up to ±180°, labels every 90°.
+void phase_rahmen(const TZeichenKontext& k, std::string_view titel) {
+  Zeichenflaeche& f = k.flaeche;
+  const int X0 = phase_achse_x;
+  achsen(k, X0, null_phase_y, titel);
+  for (int j = 1; j <= 6; ++j) {
+    strich(f, X0, phase_zeile(30 * j), X0 + 240, phase_zeile(30 * j));
+    strich(f, X0, phase_zeile(-30 * j), X0 + 240, phase_zeile(-30 * j));
+  }
+  f.stift_stil(StiftStil::solid);
+  f.stift_farbe(k.palette.farbe_text);
+  for (int grad : {180, 90, 0, -90, -180}) {
+    skala_text(f, X0, phase_zeile(grad),
+               grad > 0 ? "+" + std::to_string(grad) : std::to_string(grad));
+  }
+  f.text_out(X0 + 262 - text_breite("Grad"), 415, "Grad");
+}
+
+// A bar from the base row to the tip with the linear charts' marker.
+void balken(const TZeichenKontext& k, int x, int basis_y, int y) {
+  Zeichenflaeche& f = k.flaeche;
+  f.stift_farbe(k.palette.farbe_y);
+  f.stift_breite(3);
+  strich(f, x, basis_y, x, y);
+  f.rectangle(x - 1, y - 1, x + 2, y + 2);
+  f.stift_breite(1);
+  f.stift_farbe(k.palette.farbe_text);
+  f.rectangle(x - 2, y - 2, x + 3, y + 3);
+  f.stift_farbe(k.palette.farbe_y);
+}
+
+}  // namespace
+
+int db_zeile(long double db) { return begrenzt(null_db_y - pixel_runden(db)); }
+
+int phase_zeile(long double grad) { return begrenzt(null_phase_y - pixel_runden(grad * 22 / 30)); }
+
+void spektrum_db_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t) {
+  Zeichenflaeche& f = k.flaeche;
+  const bool xy = k.zustand.xy_modus;
+  betrag_rahmen(k, xy ? "Betrag   c [ n ]  in dB ;    n = 0 ( 1 ) 20"
+                      : "Betrag   c [ n ]  in dB  ( 0 dB = 1 A ) ;    n = 0 ( 1 ) 20");
+  phase_rahmen(k, "Phase   \u03C6 [ n ]  in Grad ;    n = 1 ( 1 ) 20");
+  // Above both charts: what the panel's two distortion figures compare.
+  f.text_out(betrag_achse_x + 1, 372,
+             "k = Oberschwingungen / Wechselanteil ,   THD = Oberschwingungen / Grundschwingung");
+  for (int n = 0; n <= 20; ++n) {
+    const std::optional<long double> db = betrag_db(t.a[n], t.b[n]);
+    if (!db) {
+      continue;
+    }
+    balken(k, betrag_achse_x + 12 * n, grund_y, db_zeile(*db));
+    if (n > 0) {
+      balken(k, phase_achse_x + 12 * n, null_phase_y, phase_zeile(phase_grad(t.a[n], t.b[n])));
+    }
+  }
+  f.stift_farbe(k.palette.farbe_y);
+}
+
+}  // namespace fk

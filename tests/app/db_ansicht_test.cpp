@@ -1,0 +1,108 @@
+// The results' dB view through the runner, as the window and the page click it: the toggle
+// without results changes no pixel, with results it shows them again in the other view, and
+// that picture is the one the exporter makes for --results --db.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/lauf.h"
+#include "app/startzustand.h"
+#include "app/steuerelemente.h"
+#include "model/anzeige.h"
+#include "surface/aufzeichnung.h"
+#include "surface/raster.h"
+
+namespace fk {
+namespace {
+
+struct Probe {
+  AufzeichnungsFlaeche flaeche;
+  TProgramm programm{flaeche};
+  TLauf lauf{programm};
+  Probe() { programm.starten(); }
+};
+
+// The exporter's way to a picture: the state's clicks, the last redraw, the results over it.
+std::vector<TOperation> wie_der_export(const TStartZustand& z) {
+  AufzeichnungsFlaeche f;
+  TProgramm p(f);
+  p.starten();
+  startzustand_herstellen(p, z, [&f] { f.leeren(); });
+  p.koeff();
+  return f.operationen();
+}
+
+TEST(DbAnsicht, OhneErgebnisseBleibtDasBild) {
+  Probe p;
+  const std::vector<TOperation> vorher = p.flaeche.operationen();
+  EXPECT_EQ(p.lauf.klick("B_db"), TNachKlick::gezeichnet);
+  EXPECT_TRUE(p.programm.zustand().db_ansicht);
+  EXPECT_TRUE(gedrueckt(steuerelement("B_db")->gedrueckt, p.programm.zustand()));
+  EXPECT_EQ(p.flaeche.operationen(), vorher);
+  // The results then come in the dB view.
+  p.flaeche.leeren();
+  p.lauf.klick("B_kenn");
+  TStartZustand z;
+  z.db = true;
+  const std::vector<TOperation> erwartet = wie_der_export(z);
+  // The runner drew over the start picture; the results' part is the same as the exporter's.
+  const std::vector<TOperation>& ops = p.flaeche.operationen();
+  ASSERT_LE(ops.size(), erwartet.size());
+  EXPECT_TRUE(std::equal(ops.begin(), ops.end(), erwartet.end() - static_cast<long>(ops.size())));
+}
+
+std::vector<std::uint32_t> pixel(const RasterFlaeche& r) {
+  return {r.pixel(), r.pixel() + static_cast<std::size_t>(r.breite()) * r.hoehe()};
+}
+
+// The exporter's picture of a state with its results, as pixels.
+std::vector<std::uint32_t> export_pixel(const TStartZustand& z) {
+  RasterFlaeche r(client_breite, client_hoehe);
+  TProgramm p(r);
+  p.starten();
+  startzustand_herstellen(p, z);
+  p.koeff();
+  return pixel(r);
+}
+
+// With the results on the picture: each click redraws and shows them in the other view, pixel
+// for pixel the exporter's picture of --results --db; a second click gives the linear one back.
+TEST(DbAnsicht, MitErgebnissenHinUndZurueck) {
+  struct Fall {
+    int kurve;
+    Eingang eingang;
+    long double A, B;
+  };
+  for (const Fall& f : {Fall{3, Eingang::sinus, 1, 0}, Fall{7, Eingang::kosinus, 0.8L, 0.2L},
+                        Fall{4, Eingang::sinus, 1, 0}}) {
+    SCOPED_TRACE(f.kurve);
+    RasterFlaeche r(client_breite, client_hoehe);
+    TProgramm programm(r);
+    TLauf lauf(programm);
+    programm.starten();
+    lauf.auswahl("CB_kenn", f.kurve - 1);
+    lauf.auswahl("rg_x", f.eingang == Eingang::sinus ? 0 : 1);
+    lauf.aussteuerung({f.A, f.B});
+    lauf.klick("B_kenn");
+    TStartZustand z;
+    z.kurve = f.kurve;
+    z.eingang = f.eingang;
+    z.amplitude = f.A;
+    z.offset = f.B;
+    const std::vector<std::uint32_t> linear = export_pixel(z);
+    ASSERT_TRUE(pixel(r) == linear);
+
+    EXPECT_EQ(lauf.klick("B_db"), TNachKlick::gezeichnet);
+    EXPECT_TRUE(lauf.ergebnisse_im_bild());
+    z.db = true;
+    EXPECT_TRUE(pixel(r) == export_pixel(z));
+    EXPECT_FALSE(pixel(r) == linear);
+
+    EXPECT_EQ(lauf.klick("B_db"), TNachKlick::gezeichnet);
+    EXPECT_FALSE(programm.zustand().db_ansicht);
+    EXPECT_TRUE(pixel(r) == linear);
+  }
+}
+
+}  // namespace
+}  // namespace fk
