@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/portabel.h"
 #include "model/kurven.h"
 
 namespace fk {
@@ -36,7 +37,9 @@ long double e_hoch_minus_eins(long double x) {
 TKennlinie kennlinie_der_kurve(std::uint8_t kurve_nr) {
   TKennlinie k;
   if (kurve_nr == 8) {
-    k.wert = [](long double x) { return zwei_durch_pi * asinl(std::clamp(x, -1.0L, 1.0L)); };
+    k.wert = [](long double x) { return zwei_durch_pi * arkussinus(std::clamp(x, -1.0L, 1.0L)); };
+  } else if (kurve_nr == 9) {
+    k.wert = [](long double x) { return sinus((pi_l * x) / 2); };
   } else if (kurve_nr == 15) {
     k.wert = [](long double x) { return 0.582L * e_hoch_minus_eins(x); };
   } else {

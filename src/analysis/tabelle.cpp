@@ -7,6 +7,7 @@
 #include "analysis/dezimal.h"
 #include "analysis/formel.h"
 #include "analysis/konstanten.h"
+#include "analysis/portabel.h"
 #include "basis/sichtbar.h"
 
 namespace fk {
@@ -271,7 +272,7 @@ std::optional<TWahreAnalyse> tabellen_analyse(const TTabelle& t, Eingang eingang
       // y = y_{j−1} + m·(B + A·cos θ − x_{j−1})
       s.alpha = t.y[j - 1] + m * (B - t.x[j - 1]);
       s.beta = m * A;
-      const long double x_mitte = B + A * cosl((anfang + ende) / 2);
+      const long double x_mitte = B + A * kosinus((anfang + ende) / 2);
       s.mitte_wert = t.y[j - 1] + m * (x_mitte - t.x[j - 1]);
     }
     if (s.beta == 0) s.mitte_wert = s.alpha;
@@ -283,7 +284,7 @@ std::optional<TWahreAnalyse> tabellen_analyse(const TTabelle& t, Eingang eingang
   winkel.push_back(pi_l);
   for (std::size_t p = 0; p + 1 < winkel.size(); ++p) {
     // The piece's x lies between the cut points; its segment from its middle.
-    const long double x_mitte = B + A * cosl((winkel[p] + winkel[p + 1]) / 2);
+    const long double x_mitte = B + A * kosinus((winkel[p] + winkel[p + 1]) / 2);
     std::size_t j = segment(x_mitte);
     // Keep the segment consistent with the cut points (round-off at a point's position).
     if (p > 0) j = std::min(j, innen[p - 1]);
@@ -306,8 +307,8 @@ std::optional<TWahreAnalyse> tabellen_analyse(const TTabelle& t, Eingang eingang
   for (; p + 1 < stuecke.size(); p += 2) {
     const auto [da1, db1] = sprung(p);
     const auto [da2, db2] = sprung(p + 1);
-    const long double s1 = sinl(stuecke[p].anfang), c1 = cosl(stuecke[p].anfang);
-    const long double s2 = sinl(stuecke[p + 1].anfang), c2 = cosl(stuecke[p + 1].anfang);
+    const long double s1 = sinus(stuecke[p].anfang), c1 = kosinus(stuecke[p].anfang);
+    const long double s2 = sinus(stuecke[p + 1].anfang), c2 = kosinus(stuecke[p + 1].anfang);
     long double sa = 0, ca = 1, sb = 0, cb = 1;
     for (std::size_t m = 1; m <= m_max; ++m) {
       const long double sa_neu = sa * c1 + ca * s1;
@@ -322,7 +323,7 @@ std::optional<TWahreAnalyse> tabellen_analyse(const TTabelle& t, Eingang eingang
   }
   for (; p < stuecke.size(); ++p) {
     const auto [da, db] = sprung(p);
-    const long double s1 = sinl(stuecke[p].anfang), c1 = cosl(stuecke[p].anfang);
+    const long double s1 = sinus(stuecke[p].anfang), c1 = kosinus(stuecke[p].anfang);
     long double sa = 0, ca = 1;
     for (std::size_t m = 1; m <= m_max; ++m) {
       const long double sa_neu = sa * c1 + ca * s1;
@@ -354,8 +355,8 @@ std::optional<TWahreAnalyse> tabellen_analyse(const TTabelle& t, Eingang eingang
 
   long double spitze = 0;
   for (const TLinearStueck& s : stuecke) {
-    spitze = std::max({spitze, std::fabs(s.alpha + s.beta * cosl(s.anfang)),
-                       std::fabs(s.alpha + s.beta * cosl(s.ende))});
+    spitze = std::max({spitze, std::fabs(s.alpha + s.beta * kosinus(s.anfang)),
+                       std::fabs(s.alpha + s.beta * kosinus(s.ende))});
   }
   // (1/π)·Σ ∫ (v + b·D(θ))² with v the residual at the piece's middle and b its slope in
   // cos θ: v²·Δθ + 2vb·∫D + b²·∫D².
@@ -366,7 +367,7 @@ std::optional<TWahreAnalyse> tabellen_analyse(const TTabelle& t, Eingang eingang
   mitten.reserve(stuecke.size());
   for (const TLinearStueck& s : stuecke) {
     const long double mitte = (s.anfang + s.ende) / 2;
-    const long double cm = cosl(mitte), sm = sinl(mitte);
+    const long double cm = kosinus(mitte), sm = sinus(mitte);
     const TRestIntegrale r = rest_integrale((s.ende - s.anfang) / 2);
     mitten.push_back({cm, -cm * r.e1, cm * cm * r.e3 + sm * sm * r.e2});
   }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "analysis/konstanten.h"
+#include "analysis/portabel.h"
 
 namespace fk {
 
@@ -30,7 +31,7 @@ TGaussRegel gauss_regel_berechnen(int n) {
     return p1;
   };
   for (int i = 0; i < (n + 1) / 2; ++i) {
-    long double z = cosl(pi_l * (i + 0.75L) / (n + 0.5L));
+    long double z = kosinus(pi_l * (i + 0.75L) / (n + 0.5L));
     long double ableitung = 0;
     if (2 * i + 1 == n) {
       z = 0;  // the middle node of an odd rule
@@ -77,9 +78,9 @@ struct TStueck {
 // the band's ends.
 long double kreuzung(long double d_oben, long double d_unten, long double amplitude) {
   if (d_oben <= d_unten) {
-    return 2 * asinl(sqrtl(d_oben / (2 * amplitude)));
+    return 2 * arkussinus(sqrtl(d_oben / (2 * amplitude)));
   }
-  return pi_l - 2 * asinl(sqrtl(d_unten / (2 * amplitude)));
+  return pi_l - 2 * arkussinus(sqrtl(d_unten / (2 * amplitude)));
 }
 
 // The cut points of [0, π]: the crossings of break points, and where a break point lies just
@@ -133,13 +134,13 @@ std::vector<long double> schnittpunkte(const TKennlinie& k, const TAussteuerung&
   const long double letztes = punkte[punkte.size() - 2];
   std::vector<long double> stufen;
   if (std::isfinite(abstand_oben)) {
-    const long double tau = 2 * asinhl(sqrtl(abstand_oben / (2 * A)));
+    const long double tau = 2 * areasinus(sqrtl(abstand_oben / (2 * A)));
     for (long double t = tau; t < erstes / 2; t *= 2) {
       stufen.push_back(t);
     }
   }
   if (std::isfinite(abstand_unten)) {
-    const long double tau = 2 * asinhl(sqrtl(abstand_unten / (2 * A)));
+    const long double tau = 2 * areasinus(sqrtl(abstand_unten / (2 * A)));
     for (long double t = tau; t < (pi_l - letztes) / 2; t *= 2) {
       stufen.push_back(pi_l - t);
     }
@@ -153,7 +154,7 @@ std::vector<long double> schnittpunkte(const TKennlinie& k, const TAussteuerung&
 // takes f's value from the piece's own side, however close to a break point it lies.
 TStueck stueck(const TKennlinie& k, const TAussteuerung& s, long double anfang, long double ende) {
   const long double inf = std::numeric_limits<long double>::infinity();
-  const long double x_mitte = s.offset + s.amplitude * cosl((anfang + ende) / 2);
+  const long double x_mitte = s.offset + s.amplitude * kosinus((anfang + ende) / 2);
   TStueck st{anfang, ende, -inf, inf};
   for (long double x_k : k.bruchstellen) {
     if (x_k < x_mitte) {
@@ -337,8 +338,9 @@ std::optional<TWahreAnalyse> wahre_analyse(const TKennlinie& kennlinie, Eingang 
     const TGaussRegel& r = vorrat.regel(knotenzahl(st.ende - st.anfang, feinheit));
     for (std::size_t i = 0; i < r.knoten.size(); ++i) {
       const long double theta = mitte + halb * r.knoten[i];
-      const long double c = cosl(theta);
-      const long double s = sinl(theta);
+      long double s = 0;
+      long double c = 0;
+      sinus_kosinus(theta, s, c);
       // 1 ∓ cos θ as sin²θ/(1 ± cos θ): the distance from the band's nearer end stays exact.
       const long double x = c >= 0 ? oben - A * (s * s) / (1 + c) : unten + A * (s * s) / (1 - c);
       const long double y = kennlinie.wert(std::clamp(x, st.x_min, st.x_max));

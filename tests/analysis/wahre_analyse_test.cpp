@@ -16,6 +16,7 @@
 
 #include "analysis/formelwerte.h"
 #include "analysis/leistungen.h"
+#include "analysis/portabel.h"
 #include "gemeinsam/nahe.h"
 #include "model/kurven.h"
 #include "vierfach.h"
@@ -415,7 +416,7 @@ std::array<vierfach, n_ordnung_max + 1> polynom_reihe(const std::vector<vierfach
 }
 
 // The characteristics the analysis integrates, against quadruple precision: within a few units
-// of long double's last place over the whole x range (curve 15's e^x − 1 is computed from the
+// of long double's last place over the whole x range (curves 8, 9 and 15 are computed from the
 // four operations alone, and must stay that accurate near x = 0, where e^x − 1 is small).
 TEST(Kennlinien, WerteAufWenigeEinheitenDerLetztenStelle) {
   for (int kurve = 1; kurve <= 15; ++kurve) {
@@ -428,6 +429,38 @@ TEST(Kennlinien, WerteAufWenigeEinheitenDerLetztenStelle) {
       EXPECT_LE(fehler, 4 * LDBL_EPSILON * std::fabs(ld(r)) + 1e-30L)
           << "curve " << kurve << " at x = " << static_cast<double>(x);
     }
+  }
+}
+
+// Sine, cosine and arcsine from the four operations, against quadruple precision over the
+// ranges the analysis uses them on (nodes in [0, π], the Gauss rules' first guesses, cut points).
+TEST(PortableFunktionen, SinusKosinusArkussinusAufWenigeEinheiten) {
+  const auto pruefen = [](long double ist, vierfach soll, const char* was, long double x) {
+    const long double fehler = std::fabs(ld(static_cast<vierfach>(ist) - soll));
+    EXPECT_LE(fehler, 4 * LDBL_EPSILON * std::fabs(ld(soll)) + 4 * LDBL_EPSILON * 1e-3L)
+        << was << "(" << static_cast<double>(x) << ")";
+  };
+  for (int i = -4000; i <= 4000; ++i) {
+    const long double t = static_cast<long double>(i) * 3.2L / 1000;  // −4π … 4π
+    long double s = 0;
+    long double c = 0;
+    sinus_kosinus(t, s, c);
+    pruefen(s, sinq(t), "sin", t);
+    pruefen(c, cosq(t), "cos", t);
+    const long double y = static_cast<long double>(i) / 4000;
+    pruefen(arkussinus(y), asinq(y), "asin", y);
+  }
+  for (const long double y : {1.0L, -1.0L, 1 - LDBL_EPSILON / 2, 0.6L, 0.5L, 1e-10L}) {
+    pruefen(arkussinus(y), asinq(y), "asin", y);
+  }
+  EXPECT_TRUE(std::isnan(arkussinus(1.0000001L)));
+  for (const long double x : {1e-300L, 1e-5L, 0.5L, 0.7071L, 1.0L, 1.5L, 3.0L, 1e5L, 1e300L}) {
+    pruefen(logarithmus(x), logq(x), "ln", x);
+  }
+  for (int i = -100; i <= 100; ++i) {
+    const long double x = static_cast<long double>(i) / 10;
+    const long double ist = areasinus(x);
+    EXPECT_LE(std::fabs(ld(static_cast<vierfach>(ist) - asinhq(x))), 8 * LDBL_EPSILON) << x;
   }
 }
 

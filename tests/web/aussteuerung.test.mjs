@@ -148,10 +148,9 @@ test('the drive panel: keyboard, limits, the fragment follows', async ({ page })
   expect(b.fehler).toEqual([]);
 });
 
-// The page's analysis at a drive against the exporter's: the panel's texts exactly, the numbers
-// to round-off. Digit for digit is not to be had: the desktop's sin, cos and asin come from the
-// x87's own instructions, within an ulp but not always correctly rounded, the page's are
-// correctly rounded, so a node or a cut point differs in its last bit now and then.
+// The page's analysis at a drive, digit for digit the exporter's: the analysis takes its sines,
+// cosines, arcsines and curve values from the four operations, which the page rounds as the
+// x87 does, not from the C library, whose last bits differ between the platforms.
 // Smooth curves in one piece, kinks and jumps crossed and touched, the arcsine at the edge of
 // its range, both inputs.
 const antriebe = [
@@ -159,23 +158,9 @@ const antriebe = [
   [7, 'cos', '0.8', '0.2'], [8, 'sin', '0.05', '0.95'], [2, 'sin', '0.5', '0.2'],
   [5, 'cos', '0.333', '-0.125'], [3, 'sin', '0.5', '0.5'], [9, 'sin', '0.7', '0.1'],
   [13, 'cos', '0.4', '-0.6'], [6, 'sin', '0.3', '0.5'], [11, 'cos', '0.99', '0.01'],
-  [15, 'cos', '0.3', '0.7'],
+  [15, 'cos', '0.3', '0.7'], [8, 'cos', '0.5', '0.3'], [8, 'sin', '0.3', '-0.6'],
+  [15, 'sin', '0.05', '0.5'], [9, 'cos', '0.2', '-0.5'],
 ];
-
-function nahe(ist, soll, wo) {
-  if (typeof soll === 'number') {
-    expect(Math.abs(ist - soll), `${wo}: ${ist} against ${soll}`)
-      .toBeLessThanOrEqual(1e-18 + 1e-15 * Math.abs(soll));
-  } else if (Array.isArray(soll)) {
-    expect(ist.length, wo).toBe(soll.length);
-    soll.forEach((s, i) => nahe(ist[i], s, `${wo}[${i}]`));
-  } else if (soll !== null && typeof soll === 'object') {
-    expect(Object.keys(ist).sort(), wo).toEqual(Object.keys(soll).sort());
-    for (const k of Object.keys(soll)) nahe(ist[k], soll[k], `${wo}.${k}`);
-  } else {
-    expect(ist, wo).toEqual(soll);
-  }
-}
 
 test('the page computes a drive as the exporter does', async ({ page }) => {
   const b = beobachten(page);
@@ -186,8 +171,7 @@ test('the page computes a drive as the exporter does', async ({ page }) => {
     const seite = JSON.parse(await page.evaluate(() => window.formkurve.werte_text()));
     const soll = JSON.parse(execFileSync(EXPORTER, ['--curve', String(kurve), '--input', eingang,
       '--amplitude', A, '--offset', B, '--analysis', 'json'], { encoding: 'utf8' }));
-    expect(seite.panel, fragment).toEqual(soll.panel);
-    nahe(seite, soll, fragment);
+    expect(seite, fragment).toEqual(soll);
   }
   expect(b.fehler).toEqual([]);
 });

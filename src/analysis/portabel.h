@@ -1,0 +1,24 @@
+#pragma once
+
+// Sine, cosine and arcsine from long double's four operations and square root alone. The C
+// library's functions differ between platforms in their last bits (the x87's own instructions
+// on the desktop, binary128 in the page); these give the same bits wherever +, −, ·, / and √
+// round alike, within a few units of the last place. The true output's analysis takes its
+// nodes, cut points and curves from them, so the page and the desktop compute it identically.
+
+namespace fk {
+
+// sin t and cos t for |t| ≤ 4π (reduced by π/2 in three parts, then Taylor's series).
+void sinus_kosinus(long double t, long double& sinus, long double& kosinus);
+long double sinus(long double t);
+long double kosinus(long double t);
+
+// arcsin y for |y| ≤ 1 (NaN beyond).
+long double arkussinus(long double y);
+
+// ln x for finite x > 0, and arsinh x = ln(x + √(x² + 1)) for finite x (the latter without
+// care for small x, where it loses relative digits: the analysis uses it for where to cut).
+long double logarithmus(long double x);
+long double areasinus(long double x);
+
+}  // namespace fk
