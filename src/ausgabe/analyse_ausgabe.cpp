@@ -136,8 +136,13 @@ std::string rechts(std::string s, std::size_t breite) {
   return s;
 }
 
-// The characteristic values of the true output's analysis, as the results and files give them.
+// The true output's coefficients and characteristic values, as the results and files give them.
 void wahre_werte_uebernehmen(TAnalyseErgebnis& e, const TWahreAnalyse& w) {
+  tabellen_zuruecksetzen(e.tabellen, n_abtast_max);
+  for (int n = 0; n <= n_ordnung_max; ++n) {
+    e.tabellen.a[n] = w.a[n];
+    e.tabellen.b[n] = w.b[n];
+  }
   e.kennwerte = {w.effektivwert, w.klirrfaktor};
   e.leistungen = {w.leistungen.S, w.leistungen.P, w.leistungen.Q};
   e.klirr_grundwelle = w.thd;
@@ -162,11 +167,6 @@ TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy,
         wahre_analyse(kennlinie_der_kurve(nr(kurve)), eingang, aussteuerung, vorrat);
     if (w) {
       e.aussteuerung = aussteuerung;
-      tabellen_zuruecksetzen(e.tabellen, n_abtast_max);
-      for (int n = 0; n <= n_ordnung_max; ++n) {
-        e.tabellen.a[n] = w->a[n];
-        e.tabellen.b[n] = w->b[n];
-      }
       wahre_werte_uebernehmen(e, *w);
       return e;
     }
@@ -196,11 +196,6 @@ std::optional<TAnalyseErgebnis> analyse_ausfuehren_eigen(
   e.eingang = eingang;
   e.xy = xy;
   e.aussteuerung = aussteuerung;
-  tabellen_zuruecksetzen(e.tabellen, n_abtast_max);
-  for (int n = 0; n <= n_ordnung_max; ++n) {
-    e.tabellen.a[n] = w->a[n];
-    e.tabellen.b[n] = w->b[n];
-  }
   wahre_werte_uebernehmen(e, *w);
   e.tabelle_verlassen = eigene->tabelle && tabelle_verlassen(*eigene->tabelle, aussteuerung);
   e.eigene = std::move(eigene);

@@ -55,20 +55,22 @@ int spitze_y(long double c) {
 }
 
 void balken(const TZeichenKontext& k, int X0, int n, long double c) {
+  spektrum_balken(k, X0 + 12 * n, null_y, spitze_y(c));
+}
+
+}  // namespace
+
+void spektrum_balken(const TZeichenKontext& k, int x, int basis_y, int y) {
   Zeichenflaeche& f = k.flaeche;
-  const int x = X0 + 12 * n;
-  const int y = spitze_y(c);
   f.stift_farbe(k.palette.farbe_y);
   f.stift_breite(3);
-  strich(f, x, null_y, x, y);
+  strich(f, x, basis_y, x, y);
   f.rectangle(x - 1, y - 1, x + 2, y + 2);
   f.stift_breite(1);
   f.stift_farbe(k.palette.farbe_text);
   f.rectangle(x - 2, y - 2, x + 3, y + 3);
   f.stift_farbe(k.palette.farbe_y);
 }
-
-}  // namespace
 
 void spektrum_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t) {
   Zeichenflaeche& f = k.flaeche;

@@ -11,4 +11,7 @@ namespace fk {
 // brush clear. Leaves the pen solid, width 1, farbe_y.
 void spektrum_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t);
 
+// One bar of a chart at column x from the base row to the tip y, with the tip's marker.
+void spektrum_balken(const TZeichenKontext& k, int x, int basis_y, int y);
+
 }  // namespace fk

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "results/dezibel.h"
+#include "results/spektrum.h"
 #include "surface/schriftmass.h"
 #include "zeichnen/pixel.h"
 
@@ -78,19 +79,6 @@ void phase_rahmen(const TZeichenKontext& k, std::string_view titel) {
   f.text_out(X0 + 262 - text_breite("Grad"), 415, "Grad");
 }
 
-// A bar from the base row to the tip with the linear charts' marker.
-void balken(const TZeichenKontext& k, int x, int basis_y, int y) {
-  Zeichenflaeche& f = k.flaeche;
-  f.stift_farbe(k.palette.farbe_y);
-  f.stift_breite(3);
-  strich(f, x, basis_y, x, y);
-  f.rectangle(x - 1, y - 1, x + 2, y + 2);
-  f.stift_breite(1);
-  f.stift_farbe(k.palette.farbe_text);
-  f.rectangle(x - 2, y - 2, x + 3, y + 3);
-  f.stift_farbe(k.palette.farbe_y);
-}
-
 }  // namespace
 
 int db_zeile(long double db) { return begrenzt(null_db_y - pixel_runden(db)); }
@@ -111,9 +99,10 @@ void spektrum_db_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t) {
     if (!db) {
       continue;
     }
-    balken(k, betrag_achse_x + 12 * n, grund_y, db_zeile(*db));
+    spektrum_balken(k, betrag_achse_x + 12 * n, grund_y, db_zeile(*db));
     if (n > 0) {
-      balken(k, phase_achse_x + 12 * n, null_phase_y, phase_zeile(phase_grad(t.a[n], t.b[n])));
+      spektrum_balken(k, phase_achse_x + 12 * n, null_phase_y,
+                      phase_zeile(phase_grad(t.a[n], t.b[n])));
     }
   }
   f.stift_farbe(k.palette.farbe_y);

@@ -3,27 +3,7 @@
 // fragment follows), and bad fragments.
 import { test, expect } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { PNG } from 'pngjs';
-import { EXPORTER, SEITE_URL, START, beobachten, canvasBild, exportBild, oeffnen, unterschied } from './hilfen.mjs';
-
-const ordner = mkdtempSync(join(tmpdir(), 'fk-aussteuerung-'));
-process.on('exit', () => rmSync(ordner, { recursive: true, force: true }));
-let nummer = 0;
-
-// The exporter's picture for its options, as RGBA bytes.
-function exporterBild(optionen) {
-  const datei = join(ordner, `${nummer++}.png`);
-  execFileSync(EXPORTER, [...optionen, '--png', datei]);
-  return Buffer.from(PNG.sync.read(readFileSync(datei)).data);
-}
-
-async function gleich(page, soll) {
-  const d = unterschied(await canvasBild(page), soll);
-  expect(d.anzahl, `differing pixels, first at ${d.erster}`).toBe(0);
-}
+import { EXPORTER, SEITE_URL, START, beobachten, exportBild, exporterBild, gleichDemBild, oeffnen } from './hilfen.mjs';
 
 // Fragment, the exporter's options for it, and the fragment the page keeps afterwards.
 const links = [
@@ -49,7 +29,7 @@ for (const [fragment, optionen, danach] of links) {
   test(`a link opens the exporter's picture: ${fragment}`, async ({ page }) => {
     const b = beobachten(page);
     await oeffnen(page, SEITE_URL + fragment);
-    await gleich(page, exporterBild(optionen));
+    await gleichDemBild(page, exporterBild(optionen));
     expect(new URL(page.url()).hash).toBe(danach);
     await expect(page.locator('#hinweis')).toBeHidden();
     expect(b.fehler).toEqual([]);
@@ -77,7 +57,7 @@ test('bad links open the start state with one notice naming the value', async ({
   const start = exportBild(START);
   for (const [fragment, genannt] of schlechte) {
     await oeffnen(page, `${SEITE_URL}?${encodeURIComponent(fragment)}${fragment}`);
-    await gleich(page, start);
+    await gleichDemBild(page, start);
     const h = page.locator('#hinweis');
     await expect(h, fragment).toBeVisible();
     await expect(h, fragment).toContainText(genannt);
@@ -120,18 +100,18 @@ test('the drive panel: keyboard, limits, the fragment follows', async ({ page })
   await page.keyboard.press('Escape');
   await expect(page.locator('#aussteuerung_tafel')).toBeHidden();
   await expect(page.locator('#B_aussteuerung')).toBeFocused();
-  await gleich(page, exporterBild(['--amplitude', '0.8', '--offset', '0.2']));
+  await gleichDemBild(page, exporterBild(['--amplitude', '0.8', '--offset', '0.2']));
   await page.click('#B_kenn');
-  await gleich(page, exporterBild(['--amplitude', '0.8', '--offset', '0.2', '--results']));
+  await gleichDemBild(page, exporterBild(['--amplitude', '0.8', '--offset', '0.2', '--results']));
   expect(new URL(page.url()).hash).toBe('#A=0.8&B=0.2&ergebnisse=1');
   // A drag step with the results shown shows them again.
   await page.click('#B_aussteuerung');
   await page.locator('#amplitude_regler').fill('70');
-  await gleich(page, exporterBild(['--amplitude', '0.7', '--offset', '0.2', '--results']));
+  await gleichDemBild(page, exporterBild(['--amplitude', '0.7', '--offset', '0.2', '--results']));
   expect(new URL(page.url()).hash).toBe('#A=0.7&B=0.2&ergebnisse=1');
   // Back to the default: the original's picture and results, exactly.
   await page.click('#B_standard');
-  await gleich(page, exportBild({ ...START, ergebnisse: true }));
+  await gleichDemBild(page, exportBild({ ...START, ergebnisse: true }));
   expect(new URL(page.url()).hash).toBe('#ergebnisse=1');
   // The link of a state opens that state.
   await page.click('#B_kenn');
@@ -141,10 +121,10 @@ test('the drive panel: keyboard, limits, the fragment follows', async ({ page })
   await page.locator('#amplitude').press('Enter');
   const adresse = page.url();
   expect(new URL(adresse).hash).toBe('#A=0.5&invertiert=1');
-  await gleich(page, exporterBild(['--amplitude', '0.5', '--invert']));
+  await gleichDemBild(page, exporterBild(['--amplitude', '0.5', '--invert']));
   const zweite = await page.context().newPage();
   await oeffnen(zweite, adresse);
-  await gleich(zweite, exporterBild(['--amplitude', '0.5', '--invert']));
+  await gleichDemBild(zweite, exporterBild(['--amplitude', '0.5', '--invert']));
   expect(b.fehler).toEqual([]);
 });
 

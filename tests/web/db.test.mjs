@@ -2,27 +2,7 @@
 // state, by clicks and by the fragment's db=1; the button works from the keyboard and shows
 // its pressed state; the fragment follows.
 import { test, expect } from '@playwright/test';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { PNG } from 'pngjs';
-import { EXPORTER, SEITE_URL, beobachten, canvasBild, oeffnen, unterschied } from './hilfen.mjs';
-
-const ordner = mkdtempSync(join(tmpdir(), 'fk-db-'));
-process.on('exit', () => rmSync(ordner, { recursive: true, force: true }));
-let nummer = 0;
-
-function exporterBild(optionen) {
-  const datei = join(ordner, `${nummer++}.png`);
-  execFileSync(EXPORTER, [...optionen, '--png', datei]);
-  return Buffer.from(PNG.sync.read(readFileSync(datei)).data);
-}
-
-async function gleich(page, soll) {
-  const d = unterschied(await canvasBild(page), soll);
-  expect(d.anzahl, `differing pixels, first at ${d.erster}`).toBe(0);
-}
+import { SEITE_URL, beobachten, canvasBild, exporterBild, gleichDemBild, oeffnen, unterschied } from './hilfen.mjs';
 
 // Fragment and the exporter's options: closed forms with and without the x/y labelling, a
 // clipped and a small, biased drive (the THD takes every order up to 200).
@@ -40,7 +20,7 @@ for (const [fragment, optionen] of links) {
   test(`dB view from a link equals the exporter's --results --db: ${fragment}`, async ({ page }) => {
     const b = beobachten(page);
     await oeffnen(page, SEITE_URL + fragment);
-    await gleich(page, exporterBild(optionen));
+    await gleichDemBild(page, exporterBild(optionen));
     expect(new URL(page.url()).hash).toBe(fragment);
     await expect(page.locator('#B_db')).toHaveAttribute('aria-pressed', 'true');
     await expect(page.locator('#hinweis')).toBeHidden();
@@ -65,13 +45,13 @@ test('the dB button by keyboard: pressed state, picture and fragment follow', as
 
   await page.locator('#B_kenn').focus();
   await page.keyboard.press('Enter');
-  await gleich(page, exporterBild(['--curve', '3', '--results', '--db']));
+  await gleichDemBild(page, exporterBild(['--curve', '3', '--results', '--db']));
 
   // Back to the linear view, with the results drawn again.
   await db.focus();
   await page.keyboard.press('Space');
   await expect(db).toHaveAttribute('aria-pressed', 'false');
-  await gleich(page, exporterBild(['--curve', '3', '--results']));
+  await gleichDemBild(page, exporterBild(['--curve', '3', '--results']));
   expect(new URL(page.url()).hash).toBe('#kurve=3&ergebnisse=1');
   expect(b.fehler).toEqual([]);
 });

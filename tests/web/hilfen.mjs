@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { PNG } from 'pngjs';
+import { expect } from '@playwright/test';
 
 const wurzel = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const SEITE = process.env.FK_SEITE || join(wurzel, 'build/web/formkurve.html');
@@ -45,9 +46,8 @@ const ordner = mkdtempSync(join(tmpdir(), 'fk-seite-'));
 process.on('exit', () => rmSync(ordner, { recursive: true, force: true }));
 const bilder = new Map();
 
-// The exporter's picture of a state, as RGBA bytes (cached per state).
-export function exportBild(z) {
-  const o = optionen(z);
+// The exporter's picture for its options, as RGBA bytes (cached per option list).
+export function exporterBild(o) {
   const schluessel = o.join(' ');
   if (!bilder.has(schluessel)) {
     const datei = join(ordner, `${bilder.size}.png`);
@@ -57,6 +57,17 @@ export function exportBild(z) {
     bilder.set(schluessel, Buffer.from(png.data));
   }
   return bilder.get(schluessel);
+}
+
+// The exporter's picture of a state.
+export function exportBild(z) {
+  return exporterBild(optionen(z));
+}
+
+// The canvas holds exactly the picture `soll`.
+export async function gleichDemBild(page, soll) {
+  const d = unterschied(await canvasBild(page), soll);
+  expect(d.anzahl, `differing pixels, first at ${d.erster}`).toBe(0);
 }
 
 // The exporter's analysis (art 'json' or 'csv') of a curve and input, with or without the x/y
