@@ -180,6 +180,15 @@ TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy,
   if (!keine_grundwelle(e)) {
     e.klirrfaktor_genau =
         klirrfaktor_aus_kennwerten(e.kennwerte.effektivwert, t.a[0], t.a[1], t.b[1]);
+    if (nr(kurve) == 2 || nr(kurve) == 7) {
+      // Their RMS value comes from the 200 coefficients: the true output's factor instead, its
+      // residual after DC and fundamental integrated directly. (Curves 9 and 15 keep the
+      // sampled polygon's, as their coefficients and RMS value in the files do.)
+      TGaussVorrat vorrat;
+      const std::optional<TWahreAnalyse> w =
+          wahre_analyse(kennlinie_der_kurve(nr(kurve)), eingang, TAussteuerung{}, vorrat);
+      if (w) e.klirrfaktor_genau = w->klirrfaktor;
+    }
   }
   e.aufteilung = leistungen_aufteilen(e.leistungen, t.a[1], t.b[1], eingang, 1);
   return e;

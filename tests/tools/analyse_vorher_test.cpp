@@ -78,14 +78,18 @@ TEST(AnalyseWieVorher, AlleKurvenBeideEingaenge) {
     vergleichen(jetzt, vorher, "");
     // The distortion factor: null without a fundamental (it was 0); the stored decimal figures
     // of curves 3, 5, 8, 11, 13 were the exact value rounded; curve 6's came from 200 harmonics
-    // of a jump, whose tail carries 0.0014; every other curve's is unchanged.
+    // of a jump, whose tail carries 0.0014, curves 2's and 7's from an RMS value of 200
+    // harmonics of a kink (about 1e-7 off); every other curve's is unchanged.
     const JsonWert& k = jetzt["distortion"];
     if (kurve == 4 || kurve == 10 || kurve == 12) {
       EXPECT_EQ(k.art, JsonWert::Art::null);
     } else {
-      const long double stelle = kurve == 8 ? 5e-5L : kurve == 6 ? 2e-3L : 5e-4L;
-      const bool gerundet =
-          kurve == 3 || kurve == 5 || kurve == 6 || kurve == 8 || kurve == 11 || kurve == 13;
+      const long double stelle = kurve == 8                 ? 5e-5L
+                                 : kurve == 6               ? 2e-3L
+                                 : kurve == 2 || kurve == 7 ? 1e-7L
+                                                            : 5e-4L;
+      const bool gerundet = kurve == 2 || kurve == 3 || kurve == 5 || kurve == 6 || kurve == 7 ||
+                            kurve == 8 || kurve == 11 || kurve == 13;
       EXPECT_LANG_NAHE(zahl(k), zahl(vorher["distortion"]), gerundet ? stelle : 1e-17L);
     }
     EXPECT_EQ(zahl(jetzt["amplitude"]), 1.0L);

@@ -53,9 +53,9 @@ long double klirr_aus_json(const JsonWert& j) {
 }
 
 // At the program's own drive every curve with a fundamental: the file's factor is the one the
-// file's RMS, DC and fundamental give. Where the RMS value is a closed form it is also the true
-// output's factor, whose residual after DC and fundamental is integrated directly; curves 2
-// and 7 take their RMS from the 200 coefficients, 9 and 15 are the sampled polygon. The half-wave
+// file's RMS, DC and fundamental give, and except for the sampled polygon's curves 9 and 15 the
+// true output's, whose residual after DC and fundamental is integrated directly; curves 2 and 7,
+// whose RMS value comes from the 200 coefficients, take the true output's. The half-wave
 // rectifier's is √((1/4 − 1/π² − 1/8) / (1/4 − 1/π²)) = 0.39908…, not the panel's 0.399.
 TEST(DateiKlirrfaktor, AusEffektivwertGleichanteilUndGrundwelle) {
   TGaussVorrat vorrat;
@@ -68,9 +68,11 @@ TEST(DateiKlirrfaktor, AusEffektivwertGleichanteilUndGrundwelle) {
         continue;
       }
       const long double k = zahl(j["distortion"]);
-      // The straight line's remainder RMS² − c1²/2 is round-off, √ of it about 1e-10.
-      EXPECT_LANG_NAHE(k, klirr_aus_json(j), kurve == 1 ? 1e-9L : 1e-17L);
-      if (kurve != 2 && kurve != 7 && kurve != 9 && kurve != 15) {
+      if (kurve != 2 && kurve != 7) {
+        // The straight line's remainder RMS² − c1²/2 is round-off, √ of it about 1e-10.
+        EXPECT_LANG_NAHE(k, klirr_aus_json(j), kurve == 1 ? 1e-9L : 1e-17L);
+      }
+      if (kurve != 9 && kurve != 15) {
         const auto w = wahre_analyse(kennlinie_der_kurve(static_cast<std::uint8_t>(kurve)), e,
                                      TAussteuerung{}, vorrat);
         ASSERT_TRUE(w);
