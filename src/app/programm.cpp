@@ -29,6 +29,28 @@ void fenster_farbe_setzen(TBedienelemente& b, Zeichenflaeche& f, TColor farbe) {
   f.pinsel_stil(PinselStil::solid);
 }
 
+// The own characteristic's core. The page does not offer curve 16 yet and links none of it:
+// there the program never takes an own characteristic.
+#ifndef __EMSCRIPTEN__
+TKennlinie eigene_linie(const TEigeneKennlinie& k, const TAussteuerung& s) {
+  return eigene_kennlinie(k, s);
+}
+bool nicht_aussteuerbar(const TEigeneKennlinie& k, const TAussteuerung& s) {
+  return eigene_pruefen(k, s).has_value();
+}
+std::optional<TWahreAnalyse> eigene_wahre_analyse(const TEigeneKennlinie& k, Eingang e,
+                                                  const TAussteuerung& s, TGaussVorrat& v) {
+  return eigene_analyse(k, e, s, v);
+}
+#else
+TKennlinie eigene_linie(const TEigeneKennlinie&, const TAussteuerung&) { return {}; }
+bool nicht_aussteuerbar(const TEigeneKennlinie&, const TAussteuerung&) { return true; }
+std::optional<TWahreAnalyse> eigene_wahre_analyse(const TEigeneKennlinie&, Eingang,
+                                                  const TAussteuerung&, TGaussVorrat&) {
+  return std::nullopt;
+}
+#endif
+
 }  // namespace
 
 TProgramm::TProgramm(Zeichenflaeche& flaeche) : flaeche_(flaeche) {}
@@ -48,7 +70,7 @@ void TProgramm::neu_zeichnen() {
   tabellen_zuruecksetzen(tabellen_, layout_.n_abtast);
   const TZeichenKontext k{flaeche_, zustand_, palette_, layout_};
   if (zustand_.kurve_nr == eigene_kurve_nr && eigene_) {
-    const TKennlinie linie = fk::eigene_kennlinie(*eigene_, aussteuerung_);
+    const TKennlinie linie = eigene_linie(*eigene_, aussteuerung_);
     eigener_titel_zeichnen(flaeche_, *eigene_);
     zeichne_kurvenbild(k, zustand_.kurve_nr, aussteuerung_, &linie);
     zeichne_zeitverlauf(k, eingang(), tabellen_, aussteuerung_, &linie);
@@ -59,7 +81,8 @@ void TProgramm::neu_zeichnen() {
 }
 
 bool TProgramm::eigene_kennlinie_setzen(std::shared_ptr<const TEigeneKennlinie> eigene) {
-  if (!eigene || (!eigene->formel && !eigene->tabelle) || eigene_pruefen(*eigene, aussteuerung_)) {
+  if (!eigene || (!eigene->formel && !eigene->tabelle) ||
+      nicht_aussteuerbar(*eigene, aussteuerung_)) {
     return false;
   }
   eigene_ = std::move(eigene);
@@ -129,7 +152,8 @@ bool TProgramm::aussteuerung_setzen(const TAussteuerung& aussteuerung) {
       aussteuerung.offset == aussteuerung_.offset) {
     return false;
   }
-  if (zustand_.kurve_nr == eigene_kurve_nr && eigene_ && eigene_pruefen(*eigene_, aussteuerung)) {
+  if (zustand_.kurve_nr == eigene_kurve_nr && eigene_ &&
+      nicht_aussteuerbar(*eigene_, aussteuerung)) {
     return false;
   }
   aussteuerung_ = aussteuerung;
@@ -202,7 +226,7 @@ void TProgramm::koeff() {
     }
   } else {
     // The own characteristic is always analysed from its true output, at any drive.
-    wahre_ = eigen ? eigene_analyse(*eigene_, eingang(), aussteuerung_, gauss_)
+    wahre_ = eigen ? eigene_wahre_analyse(*eigene_, eingang(), aussteuerung_, gauss_)
                    : wahre_analyse(kennlinie_der_kurve(zustand_.kurve_nr), eingang(), aussteuerung_,
                                    gauss_);
     if (!wahre_) {
@@ -229,7 +253,7 @@ void TProgramm::koeff() {
 
 std::vector<TKonstruktionsSchritt> TProgramm::konstruktion() const {
   if (zustand_.kurve_nr == eigene_kurve_nr && eigene_) {
-    const TKennlinie linie = fk::eigene_kennlinie(*eigene_, aussteuerung_);
+    const TKennlinie linie = eigene_linie(*eigene_, aussteuerung_);
     return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_, aussteuerung_, &linie);
   }
   return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_, aussteuerung_);

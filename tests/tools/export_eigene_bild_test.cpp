@@ -151,15 +151,15 @@ TEST(EigeneKennlinieBild, GrosserKoeffizientAmRandMitMarke) {
   EXPECT_EQ(marke, 4);
   // The table shows the true value.
   bool drei = false;
-  for (const TOperation& op : ops) drei |= op.art == TOperation::Art::text && op.text == "3.000E+000";
+  for (const TOperation& op : ops)
+    drei |= op.art == TOperation::Art::text && op.text == "3.000E+000";
   EXPECT_TRUE(drei);
 }
 
 // The file the exporter writes is the picture drawn here, and its PNG is made.
 TEST(EigeneKennlinieBild, ExporterSchreibtDieOperationen) {
-  const test::Lauf l =
-      test::ausfuehren({"--formula", "tanh(3*x)", "--amplitude", "0.8", "--offset", "0.1",
-                        "--results", "--construction", "--ops", "-"});
+  const test::Lauf l = test::ausfuehren({"--formula", "tanh(3*x)", "--amplitude", "0.8", "--offset",
+                                         "0.1", "--results", "--construction", "--ops", "-"});
   ASSERT_EQ(l.status, 0) << l.fehler;
   EXPECT_EQ(l.aus, operationen_als_text(bild_operationen(
                        lesen({"--formula", "tanh(3*x)", "--amplitude", "0.8", "--offset", "0.1",
