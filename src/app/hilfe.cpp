@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/kurventitel.h"
 #include "model/kurven.h"
 #include "results/eingangstext.h"
 
@@ -24,7 +25,9 @@ std::string ohne_ausrichtung(std::string_view s) {
 std::vector<THilfeEintrag> hilfe_eintraege(const TProgramm& p) {
   const TAnzeigeZustand& z = p.zustand();
   const std::string kurve =
-      ohne_ausrichtung(kurven_texte[static_cast<std::size_t>(z.kurve_nr - 1)]);
+      z.kurve_nr == eigene_kurve_nr && p.eigene_kennlinie()
+          ? eigener_titel(*p.eigene_kennlinie())
+          : ohne_ausrichtung(kurven_texte[static_cast<std::size_t>(z.kurve_nr - 1)]);
   const std::string y = z.y_name;
   const std::string x = z.x_name;
   const bool ui = !z.xy_modus;

@@ -2,6 +2,7 @@
 
 #include "analysis/kennlinie.h"
 #include "analysis/koeffizienten.h"
+#include "app/kurventitel.h"
 #include "diagrams/kurvenbild.h"
 #include "diagrams/zeitverlauf.h"
 #include "model/kurven.h"
@@ -28,6 +29,28 @@ void fenster_farbe_setzen(TBedienelemente& b, Zeichenflaeche& f, TColor farbe) {
   f.pinsel_stil(PinselStil::solid);
 }
 
+// The own characteristic's core. The page does not offer curve 16 yet and links none of it:
+// there the program never takes an own characteristic.
+#ifndef __EMSCRIPTEN__
+TKennlinie eigene_linie(const TEigeneKennlinie& k, const TAussteuerung& s) {
+  return eigene_kennlinie(k, s);
+}
+bool nicht_aussteuerbar(const TEigeneKennlinie& k, const TAussteuerung& s) {
+  return eigene_pruefen(k, s).has_value();
+}
+std::optional<TWahreAnalyse> eigene_wahre_analyse(const TEigeneKennlinie& k, Eingang e,
+                                                  const TAussteuerung& s, TGaussVorrat& v) {
+  return eigene_analyse(k, e, s, v);
+}
+#else
+TKennlinie eigene_linie(const TEigeneKennlinie&, const TAussteuerung&) { return {}; }
+bool nicht_aussteuerbar(const TEigeneKennlinie&, const TAussteuerung&) { return true; }
+std::optional<TWahreAnalyse> eigene_wahre_analyse(const TEigeneKennlinie&, Eingang,
+                                                  const TAussteuerung&, TGaussVorrat&) {
+  return std::nullopt;
+}
+#endif
+
 }  // namespace
 
 TProgramm::TProgramm(Zeichenflaeche& flaeche) : flaeche_(flaeche) {}
@@ -46,8 +69,27 @@ void TProgramm::neu_zeichnen() {
   layout_setzen();
   tabellen_zuruecksetzen(tabellen_, layout_.n_abtast);
   const TZeichenKontext k{flaeche_, zustand_, palette_, layout_};
+  if (zustand_.kurve_nr == eigene_kurve_nr && eigene_) {
+    const TKennlinie linie = eigene_linie(*eigene_, aussteuerung_);
+    eigener_titel_zeichnen(flaeche_, *eigene_);
+    zeichne_kurvenbild(k, zustand_.kurve_nr, aussteuerung_, &linie);
+    zeichne_zeitverlauf(k, eingang(), tabellen_, aussteuerung_, &linie);
+    return;
+  }
   zeichne_kurvenbild(k, zustand_.kurve_nr, aussteuerung_);
   zeichne_zeitverlauf(k, eingang(), tabellen_, aussteuerung_);
+}
+
+bool TProgramm::eigene_kennlinie_setzen(std::shared_ptr<const TEigeneKennlinie> eigene) {
+  if (!eigene || (!eigene->formel && !eigene->tabelle) ||
+      nicht_aussteuerbar(*eigene, aussteuerung_)) {
+    return false;
+  }
+  eigene_ = std::move(eigene);
+  bedienelemente_.cb_kenn_index = eigene_kurve_nr - 1;
+  zustand_.kurve_nr = static_cast<std::uint8_t>(eigene_kurve_nr);
+  neu_zeichnen();
+  return true;
 }
 
 // The rectangle covers the client area and more; it is filled without its right and bottom
@@ -110,6 +152,10 @@ bool TProgramm::aussteuerung_setzen(const TAussteuerung& aussteuerung) {
       aussteuerung.offset == aussteuerung_.offset) {
     return false;
   }
+  if (zustand_.kurve_nr == eigene_kurve_nr && eigene_ &&
+      nicht_aussteuerbar(*eigene_, aussteuerung)) {
+    return false;
+  }
   aussteuerung_ = aussteuerung;
   bezeichnungen_setzen();
   neu_zeichnen();
@@ -168,7 +214,8 @@ void TProgramm::db_umschalten() { zustand_.db_ansicht = !zustand_.db_ansicht; }
 // 9 and 15); at any other drive the true output's coefficients, RMS, distortion and powers.
 void TProgramm::koeff() {
   const TZeichenKontext k{flaeche_, zustand_, palette_, layout_};
-  if (aussteuerung_.ist_standard()) {
+  const bool eigen = zustand_.kurve_nr == eigene_kurve_nr && eigene_;
+  if (aussteuerung_.ist_standard() && !eigen) {
     wahre_.reset();
     kennwerte_ = koeffizienten_berechnen(tabellen_, zustand_.kurve_nr, eingang(), layout_.n_abtast);
     if (zustand_.db_ansicht) {
@@ -178,8 +225,13 @@ void TProgramm::koeff() {
       tabelle_zeigen(k, tabellen_, kennwerte_, eingang());
     }
   } else {
-    wahre_ =
-        wahre_analyse(kennlinie_der_kurve(zustand_.kurve_nr), eingang(), aussteuerung_, gauss_);
+    // The own characteristic is always analysed from its true output, at any drive.
+    wahre_ = eigen ? eigene_wahre_analyse(*eigene_, eingang(), aussteuerung_, gauss_)
+                   : wahre_analyse(kennlinie_der_kurve(zustand_.kurve_nr), eingang(), aussteuerung_,
+                                   gauss_);
+    if (!wahre_) {
+      return;
+    }
     for (int n = 0; n <= n_ordnung_max; ++n) {
       tabellen_.a[n] = wahre_->a[n];
       tabellen_.b[n] = wahre_->b[n];
@@ -200,6 +252,10 @@ void TProgramm::koeff() {
 }
 
 std::vector<TKonstruktionsSchritt> TProgramm::konstruktion() const {
+  if (zustand_.kurve_nr == eigene_kurve_nr && eigene_) {
+    const TKennlinie linie = eigene_linie(*eigene_, aussteuerung_);
+    return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_, aussteuerung_, &linie);
+  }
   return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_, aussteuerung_);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "analysis/aussteuerung.h"
+#include "analysis/eigene_kennlinie.h"
 #include "analysis/wahre_analyse.h"
 #include "app/bedienelemente.h"
 #include "diagrams/konstruktion.h"
@@ -45,9 +47,16 @@ class TProgramm {
   void db_umschalten();  // the same without a redraw, for a picture without results
   void koeff();          // analysis, results panel, bar charts over the current picture
 
+  // Takes the user's own characteristic and selects it as curve 16, then a redraw cycle; true
+  // when taken. One that cannot be driven with the current drive changes nothing. It stays
+  // kept when another curve is chosen.
+  bool eigene_kennlinie_setzen(std::shared_ptr<const TEigeneKennlinie> eigene);
+  const std::shared_ptr<const TEigeneKennlinie>& eigene_kennlinie() const { return eigene_; }
+
   // The drive of the input, u = B + A·sin or cos. A valid drive different from the current
   // one is taken: the phase selector's texts follow, then a redraw cycle; true when taken.
-  // An invalid drive changes nothing.
+  // An invalid drive changes nothing, and so does one the own characteristic, when selected,
+  // cannot be driven with.
   bool aussteuerung_setzen(const TAussteuerung& aussteuerung);
   const TAussteuerung& aussteuerung() const { return aussteuerung_; }
 
@@ -63,8 +72,9 @@ class TProgramm {
   const TLayout& layout() const { return layout_; }
   const TAnalyseTabellen& tabellen() const { return tabellen_; }
   const TKennwerte& kennwerte() const { return kennwerte_; }  // of the last koeff
-  // The true output's analysis of the last koeff at a non-default drive; empty after a koeff
-  // at the default drive (or before any).
+  // The true output's analysis of the last koeff at a non-default drive or of the own
+  // characteristic; empty after a koeff of the fifteen curves at the default drive (or before
+  // any).
   const std::optional<TWahreAnalyse>& wahre() const { return wahre_; }
   const TBedienelemente& bedienelemente() const { return bedienelemente_; }
   Zeichenflaeche& flaeche() { return flaeche_; }
@@ -80,6 +90,7 @@ class TProgramm {
   TAussteuerung aussteuerung_;
   TGaussVorrat gauss_;  // quadrature rules of the true analysis, made once
   std::optional<TWahreAnalyse> wahre_;
+  std::shared_ptr<const TEigeneKennlinie> eigene_;
 };
 
 }  // namespace fk

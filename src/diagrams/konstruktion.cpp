@@ -1,5 +1,6 @@
 #include "diagrams/konstruktion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "diagrams/zeitverlauf.h"
@@ -58,7 +59,8 @@ void punkt_markieren(Zeichenflaeche& f, const TFarbPalette& palette, int x, int 
 // curve, across to the output diagram, down or up to its time axis.
 std::vector<TKonstruktionsSchritt> konstruktion_schritte(std::uint8_t kurve_nr, Eingang eingang,
                                                          const TLayout& layout,
-                                                         const TAussteuerung& aussteuerung) {
+                                                         const TAussteuerung& aussteuerung,
+                                                         const TKennlinie* eigene) {
   const int x_start = eingang == Eingang::sinus ? layout.kurve_x0 : layout.kurve_x0 - 3;
   std::vector<TKonstruktionsSchritt> schritte;
   schritte.reserve(17 * 11);
@@ -69,7 +71,10 @@ std::vector<TKonstruktionsSchritt> konstruktion_schritte(std::uint8_t kurve_nr, 
     const int y_e = layout.ein_y0 + 18 * i;
     const int x_a = layout.aus_x0 + 18 * i;
     const int x_e = (layout.kurve_x0 - 144) + pixel_runden((1 + s) * 144);
-    const int y_k = layout.kurve_y0 - pixel_runden(kurven_wert(kurve_nr, s) * 144);
+    // The own characteristic's point is held at the diagram's frame when it lies beyond.
+    const int y_k =
+        eigene ? layout.kurve_y0 - pixel_runden(std::clamp(eigene->wert(s), -1.0L, 1.0L) * 144)
+               : layout.kurve_y0 - pixel_runden(kurven_wert(kurve_nr, s) * 144);
 
     schritte.push_back(kreis(x_e, y_e));
     schritte.push_back(linie(x_start, y_e, x_e + 2, y_e));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/aussteuerung.h"
+#include "analysis/kennlinie.h"
 #include "model/anzeige.h"
 #include "model/tabellen.h"
 #include "surface/zeichenflaeche.h"
@@ -24,7 +25,8 @@ struct TKonstruktionsSchritt {
 // The input points follow the drive u = B + A·sin or cos.
 std::vector<TKonstruktionsSchritt> konstruktion_schritte(std::uint8_t kurve_nr, Eingang eingang,
                                                          const TLayout& layout,
-                                                         const TAussteuerung& aussteuerung = {});
+                                                         const TAussteuerung& aussteuerung = {},
+                                                         const TKennlinie* eigene = nullptr);
 
 // Draws one step (a pause draws nothing). Each step sets the construction pen itself, so
 // whatever was drawn between two steps cannot change its look.

@@ -1,7 +1,9 @@
 #include "diagrams/kurvenbild.h"
 
+#include <algorithm>
 #include <string>
 
+#include "diagrams/schnitt.h"
 #include "model/kurven.h"
 #include "zeichnen/pixel.h"
 
@@ -49,10 +51,22 @@ void kurve(const TZeichenKontext& k, std::uint8_t kurve_nr, int X, int Y) {
   }
 }
 
+// The own characteristic over the same 577 points, cut at the diagram's frame (y = ±1).
+void eigene_kurve(const TZeichenKontext& k, const TKennlinie& eigene, int X, int Y) {
+  Zeichenflaeche& f = k.flaeche;
+  f.stift_farbe(k.palette.farbe_kurve);
+  f.stift_breite(3);
+  TSchnittZug zug(f, Y - 144, Y + 144);
+  for (int i = 0; i <= 576; ++i) {
+    const long double x = static_cast<long double>(i) / 288 + -1.0L;
+    zug.punkt(X - 144 + pixel_runden(static_cast<long double>(i) / 2), Y - 144 * eigene.wert(x));
+  }
+}
+
 // The driven band [B − A, B + A] as a thick stroke on the x axis and a circle 9 pixels across
 // on the operating point (B, f(B)), both in the input's colour.
 void aussteuerung_markieren(const TZeichenKontext& k, std::uint8_t kurve_nr, const TAussteuerung& s,
-                            int X, int Y) {
+                            const TKennlinie* eigene, int X, int Y) {
   Zeichenflaeche& f = k.flaeche;
   const long double links = s.offset - s.amplitude;
   const long double rechts = s.offset + s.amplitude;
@@ -61,7 +75,8 @@ void aussteuerung_markieren(const TZeichenKontext& k, std::uint8_t kurve_nr, con
   strich(f, X + pixel_runden(144 * links), Y, X + pixel_runden(144 * rechts), Y);
   f.stift_breite(1);
   const int px = X + pixel_runden(144 * s.offset);
-  const int py = Y - pixel_runden(144 * kurven_wert(kurve_nr, s.offset));
+  const long double y = eigene ? eigene->wert(s.offset) : kurven_wert(kurve_nr, s.offset);
+  const int py = Y - pixel_runden(144 * std::clamp(y, -1.0L, 1.0L));
   f.ellipse(px - 4, py - 4, px + 5, py + 5);
   f.stift_farbe(k.palette.farbe_kurve);
   f.stift_breite(3);
@@ -70,7 +85,7 @@ void aussteuerung_markieren(const TZeichenKontext& k, std::uint8_t kurve_nr, con
 }  // namespace
 
 void zeichne_kurvenbild(const TZeichenKontext& k, std::uint8_t kurve_nr,
-                        const TAussteuerung& aussteuerung) {
+                        const TAussteuerung& aussteuerung, const TKennlinie* eigene) {
   Zeichenflaeche& f = k.flaeche;
   const int X = k.layout.kurve_x0;
   const int Y = k.layout.kurve_y0;
@@ -85,9 +100,13 @@ void zeichne_kurvenbild(const TZeichenKontext& k, std::uint8_t kurve_nr,
   f.stift_farbe(k.palette.farbe_text);
   achsen(k, X, Y);
 
-  kurve(k, kurve_nr, X, Y);
+  if (eigene) {
+    eigene_kurve(k, *eigene, X, Y);
+  } else {
+    kurve(k, kurve_nr, X, Y);
+  }
   if (!aussteuerung.ist_standard()) {
-    aussteuerung_markieren(k, kurve_nr, aussteuerung, X, Y);
+    aussteuerung_markieren(k, kurve_nr, aussteuerung, eigene, X, Y);
   }
 }
 

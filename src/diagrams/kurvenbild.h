@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "analysis/aussteuerung.h"
+#include "analysis/kennlinie.h"
 #include "zeichnen/zeichenkontext.h"
 
 namespace fk {
@@ -13,6 +14,6 @@ namespace fk {
 // operating point (B, f(B)) follow. Leaves the brush clear and the pen solid, width 3,
 // farbe_kurve. Sets no font.
 void zeichne_kurvenbild(const TZeichenKontext& k, std::uint8_t kurve_nr,
-                        const TAussteuerung& aussteuerung = {});
+                        const TAussteuerung& aussteuerung = {}, const TKennlinie* eigene = nullptr);
 
 }  // namespace fk

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "diagrams/schnitt.h"
 #include "model/kurven.h"
 #include "results/eingangstext.h"
 #include "zeichnen/pixel.h"
@@ -137,6 +138,22 @@ void ausgang_kurve(const TZeichenKontext& k, Eingang eingang, const TAussteuerun
   }
 }
 
+// The own characteristic's output: every sample stored, the trace cut at the frame (y = ±1).
+void eigener_ausgang(const TZeichenKontext& k, Eingang eingang, const TAussteuerung& s,
+                     const TKennlinie& eigene, TAnalyseTabellen& t, int A, int Y) {
+  Zeichenflaeche& f = k.flaeche;
+  f.stift_farbe(k.palette.farbe_y);
+  f.stift_breite(3);
+  TSchnittZug zug(f, Y - 144, Y + 144);
+  for (int n = 0; n <= n_abtast_max; ++n) {
+    const long double y = eigene.wert(gesteuerter_abtastwert(eingang, n, s));
+    t.y_abtast[n] = y;
+    if (k.zustand.y_zeigen) {
+      zug.punkt(A + n, Y - 144 * y);
+    }
+  }
+}
+
 }  // namespace
 
 long double gesteuert(long double s, const TAussteuerung& aussteuerung) {
@@ -153,7 +170,7 @@ long double gesteuerter_abtastwert(Eingang eingang, int k, const TAussteuerung& 
 }
 
 void zeichne_zeitverlauf(const TZeichenKontext& k, Eingang eingang, TAnalyseTabellen& t,
-                         const TAussteuerung& aussteuerung) {
+                         const TAussteuerung& aussteuerung, const TKennlinie* eigene) {
   const int X = k.layout.kurve_x0;
   const int Y = k.layout.kurve_y0;
   const int A = k.layout.kurve_x0 + 144 + k.layout.abstand;
@@ -163,7 +180,11 @@ void zeichne_zeitverlauf(const TZeichenKontext& k, Eingang eingang, TAnalyseTabe
   eingang_kurve(k, eingang, aussteuerung, X, E);
   eingang_beschriftung(k, eingang, aussteuerung, X, E);
   ausgang_rahmen(k, A, Y);
-  ausgang_kurve(k, eingang, aussteuerung, t, A, Y);
+  if (eigene) {
+    eigener_ausgang(k, eingang, aussteuerung, *eigene, t, A, Y);
+  } else {
+    ausgang_kurve(k, eingang, aussteuerung, t, A, Y);
+  }
 }
 
 }  // namespace fk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/aussteuerung.h"
+#include "analysis/kennlinie.h"
 #include "model/tabellen.h"
 #include "zeichnen/zeichenkontext.h"
 
@@ -11,7 +12,8 @@ namespace fk {
 // u = B + A·sin or cos. Stores the 289 output samples in y_abtast whether or not the output
 // trace is shown. Leaves the brush clear and the pen solid, width 3, farbe_y. Sets no font.
 void zeichne_zeitverlauf(const TZeichenKontext& k, Eingang eingang, TAnalyseTabellen& t,
-                         const TAussteuerung& aussteuerung = {});
+                         const TAussteuerung& aussteuerung = {},
+                         const TKennlinie* eigene = nullptr);
 
 // The driven input at sample k: B + A·eingang_abtastwert(eingang, k), kept within [−1, 1];
 // at the default drive exactly eingang_abtastwert.

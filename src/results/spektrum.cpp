@@ -54,8 +54,33 @@ int spitze_y(long double c) {
   return static_cast<int>(std::clamp(y, unten, oben));
 }
 
+// The chart's edges for the own characteristic, whose coefficients may exceed the scale: a
+// longer bar ends on the edge under a small double chevron pointing beyond it.
+constexpr int rand_oben = 416;
+constexpr int rand_unten = 704;
+constexpr std::uint8_t eigene_kurve = 16;
+
+void ueber_rand(const TZeichenKontext& k, int x, int y, int richtung) {
+  Zeichenflaeche& f = k.flaeche;
+  f.stift_farbe(k.palette.farbe_text);
+  f.stift_breite(1);
+  for (int d = 0; d <= 4; d += 4) {
+    const int spitze = y + richtung * (6 + d);
+    strich(f, x - 4, spitze - richtung * 4, x, spitze);
+    strich(f, x, spitze, x + 5, spitze - richtung * 5);
+  }
+  f.stift_farbe(k.palette.farbe_y);
+}
+
 void balken(const TZeichenKontext& k, int X0, int n, long double c) {
-  spektrum_balken(k, X0 + 12 * n, null_y, spitze_y(c));
+  const int y = spitze_y(c);
+  if (k.zustand.kurve_nr == eigene_kurve && (y < rand_oben || y > rand_unten)) {
+    const int rand = y < rand_oben ? rand_oben : rand_unten;
+    spektrum_balken(k, X0 + 12 * n, null_y, rand);
+    ueber_rand(k, X0 + 12 * n, rand, y < rand_oben ? -1 : 1);
+    return;
+  }
+  spektrum_balken(k, X0 + 12 * n, null_y, y);
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ std::vector<Klick> klicks(const TExportOptionen& o) {
   if (!o.aussteuerung().ist_standard()) {
     k.emplace_back([s = o.aussteuerung()](TProgramm& p) { p.aussteuerung_setzen(s); });
   }
+  // The own characteristic is taken after the drive, as the user accepts it in its panel.
+  if (o.eigene) {
+    k.emplace_back([e = o.eigene](TProgramm& p) { p.eigene_kennlinie_setzen(e); });
+  }
   if (o.xy) {
     k.emplace_back([](TProgramm& p) { p.B_xyClick(); });
   }

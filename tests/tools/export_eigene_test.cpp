@@ -173,9 +173,10 @@ TEST_F(EigeneKennlinie, FalscheEingabenEndenMitStatus2OhneAusgabe) {
        "--table"},
       {{"--curve", "17", "--analysis", "json"},
        "invalid value '17' for --curve (expected a curve number from 1 to 16)"},
-      {{"--formula", "x", "--png", (ordner_ / "bild.png").string()},
-       "the own characteristic is analysed only (--analysis); pictures and sound of it are not "
-       "made by the exporter"},
+      {{"--formula", "x", "--png", (ordner_ / "bild.png").string(), "--wav",
+        (ordner_ / "klang.wav").string()},
+       "the own characteristic is analysed and drawn (--analysis, --png, --svg, --ops); its "
+       "sound is not made by the exporter"},
   };
   for (const Abgelehnt& f : faelle) {
     const Lauf l = ausfuehren(f.argumente);
