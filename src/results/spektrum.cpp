@@ -18,21 +18,8 @@ constexpr long double pixel_je_einheit = 110;
 
 void rahmen(const TZeichenKontext& k, int X0, std::string_view titel) {
   Zeichenflaeche& f = k.flaeche;
-  f.text_out(X0 + 1, 390, titel);
-  strich(f, X0 - 4, null_y, X0 + 260, null_y);
-  strich(f, X0 + 260, null_y, X0 + 254, null_y + 6);
-  strich(f, X0 + 260, null_y, X0 + 254, null_y - 6);
-  strich(f, X0, 708, X0, 410);
-  strich(f, X0, 410, X0 - 6, 416);
-  strich(f, X0, 410, X0 + 6, 416);
-  f.text_out(X0 + 256, 570, "n");
-
-  // Dotted grid: one line per order, and every 0.2 units (22 pixels) up to ±1.2.
-  f.stift_stil(StiftStil::punktiert);
-  f.stift_farbe(k.palette.farbe_gitter);
-  for (int n = 1; n <= 20; ++n) {
-    strich(f, X0 + 12 * n, 705, X0 + 12 * n, 415);
-  }
+  spektrum_achsen(k, X0, null_y, titel);
+  // The grid's rows every 0.2 units (22 pixels) up to ±1.2.
   for (int j = 1; j <= 6; ++j) {
     strich(f, X0, null_y - 22 * j, X0 + 240, null_y - 22 * j);
   }
@@ -84,6 +71,23 @@ void balken(const TZeichenKontext& k, int X0, int n, long double c) {
 }
 
 }  // namespace
+
+void spektrum_achsen(const TZeichenKontext& k, int X0, int basis_y, std::string_view titel) {
+  Zeichenflaeche& f = k.flaeche;
+  f.text_out(X0 + 1, 390, titel);
+  strich(f, X0 - 4, basis_y, X0 + 260, basis_y);
+  strich(f, X0 + 260, basis_y, X0 + 254, basis_y + 6);
+  strich(f, X0 + 260, basis_y, X0 + 254, basis_y - 6);
+  strich(f, X0, 708, X0, 410);
+  strich(f, X0, 410, X0 - 6, 416);
+  strich(f, X0, 410, X0 + 6, 416);
+  f.text_out(X0 + 256, basis_y + 10, "n");
+  f.stift_stil(StiftStil::punktiert);
+  f.stift_farbe(k.palette.farbe_gitter);
+  for (int n = 1; n <= 20; ++n) {
+    strich(f, X0 + 12 * n, 705, X0 + 12 * n, 415);
+  }
+}
 
 void spektrum_balken(const TZeichenKontext& k, int x, int basis_y, int y) {
   Zeichenflaeche& f = k.flaeche;

@@ -28,28 +28,11 @@ void skala_text(Zeichenflaeche& f, int X0, int y, std::string_view text) {
   f.text_out(X0 - 4 - text_breite(text), y - 5, text);
 }
 
-void achsen(const TZeichenKontext& k, int X0, int null_y, std::string_view titel) {
-  Zeichenflaeche& f = k.flaeche;
-  f.text_out(X0 + 1, 390, titel);
-  strich(f, X0 - 4, null_y, X0 + 260, null_y);
-  strich(f, X0 + 260, null_y, X0 + 254, null_y + 6);
-  strich(f, X0 + 260, null_y, X0 + 254, null_y - 6);
-  strich(f, X0, 708, X0, 410);
-  strich(f, X0, 410, X0 - 6, 416);
-  strich(f, X0, 410, X0 + 6, 416);
-  f.text_out(X0 + 256, null_y + 10, "n");
-  f.stift_stil(StiftStil::punktiert);
-  f.stift_farbe(k.palette.farbe_gitter);
-  for (int n = 1; n <= 20; ++n) {
-    strich(f, X0 + 12 * n, 705, X0 + 12 * n, 415);
-  }
-}
-
 // Grid every 20 dB from +20 to -220, labels every 40 dB.
 void betrag_rahmen(const TZeichenKontext& k, std::string_view titel) {
   Zeichenflaeche& f = k.flaeche;
   const int X0 = betrag_achse_x;
-  achsen(k, X0, grund_y, titel);
+  spektrum_achsen(k, X0, grund_y, titel);
   for (int db = static_cast<int>(db_oben); db > static_cast<int>(db_unten); db -= 20) {
     strich(f, X0, db_zeile(db), X0 + 240, db_zeile(db));
   }
@@ -65,7 +48,7 @@ void betrag_rahmen(const TZeichenKontext& k, std::string_view titel) {
 void phase_rahmen(const TZeichenKontext& k, std::string_view titel) {
   Zeichenflaeche& f = k.flaeche;
   const int X0 = phase_achse_x;
-  achsen(k, X0, null_phase_y, titel);
+  spektrum_achsen(k, X0, null_phase_y, titel);
   for (int j = 1; j <= 6; ++j) {
     strich(f, X0, phase_zeile(30 * j), X0 + 240, phase_zeile(30 * j));
     strich(f, X0, phase_zeile(-30 * j), X0 + 240, phase_zeile(-30 * j));
