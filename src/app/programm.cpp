@@ -29,9 +29,6 @@ void fenster_farbe_setzen(TBedienelemente& b, Zeichenflaeche& f, TColor farbe) {
   f.pinsel_stil(PinselStil::solid);
 }
 
-// The own characteristic's core. The page does not offer curve 16 yet and links none of it:
-// there the program never takes an own characteristic.
-#ifndef __EMSCRIPTEN__
 TKennlinie eigene_linie(const TEigeneKennlinie& k, const TAussteuerung& s) {
   return eigene_kennlinie(k, s);
 }
@@ -42,14 +39,6 @@ std::optional<TWahreAnalyse> eigene_wahre_analyse(const TEigeneKennlinie& k, Ein
                                                   const TAussteuerung& s, TGaussVorrat& v) {
   return eigene_analyse(k, e, s, v);
 }
-#else
-TKennlinie eigene_linie(const TEigeneKennlinie&, const TAussteuerung&) { return {}; }
-bool nicht_aussteuerbar(const TEigeneKennlinie&, const TAussteuerung&) { return true; }
-std::optional<TWahreAnalyse> eigene_wahre_analyse(const TEigeneKennlinie&, Eingang,
-                                                  const TAussteuerung&, TGaussVorrat&) {
-  return std::nullopt;
-}
-#endif
 
 }  // namespace
 

@@ -66,8 +66,11 @@ test('the program area fills the window at every size', async ({ browser }) => {
 test('the area follows the window and the controls scale with it', async ({ browser }) => {
   const { ctx, page, bild } = await lage(browser, { width: 1920, height: 1080 }, 1);
   await page.setViewportSize({ width: 1280, height: 720 });
+  // The resize event reaches the page a frame after the viewport changed.
+  await expect
+    .poll(async () => (await page.locator('#bild').boundingBox()).width)
+    .toBeLessThan(bild.width * 0.75);
   const klein = await page.locator('#bild').boundingBox();
-  expect(klein.width).toBeLessThan(bild.width * 0.75);
   const kenn = await page.locator('#B_kenn').boundingBox();
   const s = klein.width / BREITE;
   expect((kenn.x - klein.x) / s).toBeCloseTo(670, 0);
