@@ -36,7 +36,9 @@ class TProgramm {
   void farben_setzen();
   void bezeichnungen_setzen();
 
-  // Handlers. kenn_click and x_click take the item the user selected.
+  // Handlers. kenn_click and x_click take the item the user selected; kenn_click of the
+  // sixteenth item (index 15) changes nothing: the front end opens the panel "Eigene
+  // Kennlinie" and hands an accepted curve to eigene_kennlinie_setzen.
   void kenn_click(int item_index);
   void x_click(int item_index);
   void invertieren_click();

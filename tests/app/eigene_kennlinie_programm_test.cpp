@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/hilfe.h"
+#include "app/kurventitel.h"
 #include "app/programm.h"
 #include "surface/aufzeichnung.h"
 
@@ -58,6 +59,35 @@ TEST(EigeneKennlinieProgramm, NurWoSieAusgesteuertWerdenKann) {
   frisch.neu_zeichnen();
   frisch.koeff();
   EXPECT_EQ(flaeche.operationen(), frisch_flaeche.operationen());
+}
+
+// The selector's sixteenth item: plain until a curve is accepted, then its formula or file
+// name, shortened at a whole character; choosing the item alone changes nothing.
+TEST(EigeneKennlinieProgramm, EintragImAuswahlfeld) {
+  EXPECT_EQ(eigener_eintrag(nullptr), " 16. Eigene Kennlinie");
+  EXPECT_EQ(eigener_eintrag(formel("tanh(3*x)").get()),
+            " 16. Eigene Kennlinie :     y = tanh(3*x)");
+  auto t = std::make_shared<TEigeneKennlinie>();
+  t->tabelle = std::make_shared<const TTabelle>(TTabelle{{-1, 1}, {0, 1}});
+  t->tabellen_name = "diode.csv";
+  EXPECT_EQ(eigener_eintrag(t.get()), " 16. Eigene Kennlinie :     Tabelle diode.csv");
+  // A long name is cut between characters (ä is two bytes) to 96 with the ellipsis.
+  const std::string vorn = " 16. Eigene Kennlinie :     Tabelle ";
+  std::string name;
+  for (int i = 0; i < 80; ++i) name += "ä";
+  t->tabellen_name = name;
+  std::string erwartet = vorn;
+  for (std::size_t i = vorn.size(); i < 95; ++i) erwartet += "ä";
+  EXPECT_EQ(eigener_eintrag(t.get()), erwartet + "…");
+
+  AufzeichnungsFlaeche flaeche;
+  TProgramm p(flaeche);
+  p.starten();
+  flaeche.leeren();
+  p.kenn_click(15);
+  EXPECT_EQ(p.zustand().kurve_nr, 1);
+  EXPECT_EQ(p.bedienelemente().cb_kenn_index, 0);
+  EXPECT_TRUE(flaeche.operationen().empty());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(Glyphen, EveryCharacterTheProgramWritesHasItsOwnGlyph) {
   std::vector<char32_t> zeichen;
   for (char32_t c = 0x20; c <= 0x7E; ++c) zeichen.push_back(c);
   for (char32_t c :
-       {U'ä', U'ö', U'ü', U'ß', U'Ä', U'Ö', U'Ü', U'·', U'²', U'°', U'λ', U'φ', U'—'}) {
+       {U'ä', U'ö', U'ü', U'ß', U'Ä', U'Ö', U'Ü', U'·', U'²', U'°', U'λ', U'φ', U'—', U'…'}) {
     zeichen.push_back(c);
   }
   for (char32_t c : zeichen) {

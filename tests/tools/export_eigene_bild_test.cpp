@@ -116,7 +116,7 @@ TEST(EigeneKennlinieBild, Titel) {
   for (int i = 0; i < 40; ++i) lang += " + 0.001*x";
   const std::string t = titel(bild_operationen(lesen({"--formula", lang, "--ops", "-"})));
   ASSERT_GE(t.size(), 3u);
-  EXPECT_EQ(t.substr(t.size() - 3), "...");
+  EXPECT_EQ(t.substr(t.size() - 3), "…");
   EXPECT_LE(text_breite(t), 584);
   EXPECT_GT(text_breite(t), 560);
   const std::string anfang = "16. Eigene Kennlinie: y = " + lang;

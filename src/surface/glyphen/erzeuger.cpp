@@ -20,12 +20,13 @@ namespace {
 constexpr int pixel = 11;
 
 // Printable ASCII, the German letters and signs of the program's texts (λ and φ of the dB
-// view, the dash of a figure that does not exist), then the replacement.
+// view, the dash of a figure that does not exist, the ellipsis of a shortened title), then
+// the replacement.
 std::vector<char32_t> zeichen_liste() {
   std::vector<char32_t> z;
   for (char32_t c = 0x20; c <= 0x7E; ++c) z.push_back(c);
   for (char32_t c :
-       {U'°', U'²', U'·', U'Ä', U'Ö', U'Ü', U'ß', U'ä', U'ö', U'ü', U'λ', U'φ', U'—'}) {
+       {U'°', U'²', U'·', U'Ä', U'Ö', U'Ü', U'ß', U'ä', U'ö', U'ü', U'λ', U'φ', U'—', U'…'}) {
     z.push_back(c);
   }
   return z;

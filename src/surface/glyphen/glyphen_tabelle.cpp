@@ -883,7 +883,9 @@ const std::uint16_t glyphen_zeilen[] = {
   0x0008,  // ...#...
   // U+2014 index 763
   0x07FF,  // ###########
-  // U+FFFD index 764
+  // U+2026 index 764
+  0x0193,  // ##..#..##
+  // U+FFFD index 765
   0x003F,  // ######
   0x0021,  // #....#
   0x0021,  // #....#
@@ -1004,9 +1006,10 @@ const TGlyphe glyphen_tabelle[] = {
   {U'\x03BB', 0, 8, 6, 8, 6, 747},  // 'λ'
   {U'\x03C6', 0, 6, 7, 8, 7, 755},  // 'φ'
   {U'\x2014', 0, 4, 11, 1, 11, 763},  // '—'
-  {U'\xFFFD', 1, 8, 6, 8, 8, 764},  // replacement
+  {U'\x2026', 1, 1, 9, 1, 11, 764},  // '…'
+  {U'\xFFFD', 1, 8, 6, 8, 8, 765},  // replacement
 };
 
-const int glyphen_anzahl = 109;
+const int glyphen_anzahl = 110;
 
 }  // namespace fk
