@@ -10,4 +10,15 @@ std::vector<std::int16_t> ausgang_klang(int kurve, Eingang eingang, const TKlang
   return klang_aus_koeffizienten(e.tabellen.a, e.tabellen.b, p);
 }
 
+std::vector<std::int16_t> ausgang_klang(std::shared_ptr<const TEigeneKennlinie> eigene,
+                                        Eingang eingang, const TKlangParameter& p,
+                                        const TAussteuerung& aussteuerung) {
+  const std::optional<TAnalyseErgebnis> e =
+      analyse_ausfuehren_eigen(std::move(eigene), eingang, false, aussteuerung);
+  if (!e) {
+    return {};
+  }
+  return klang_aus_koeffizienten(e->tabellen.a, e->tabellen.b, p);
+}
+
 }  // namespace fk

@@ -223,10 +223,6 @@ std::string zusammen_pruefen(const TExportOptionen& o) {
     return "invalid value '16' for --curve: curve 16, the own characteristic, needs --formula or "
            "--table";
   }
-  if ((o.formel || o.tabelle) && o.wav) {
-    return "the own characteristic is analysed and drawn (--analysis, --png, --svg, --ops); its "
-           "sound is not made by the exporter";
-  }
   const std::pair<std::string_view, const std::optional<std::string>*> dateien[] = {
       {"--png", &o.png}, {"--svg", &o.svg}, {"--ops", &o.ops}, {"--wav", &o.wav}};
   std::string problem = standardausgabe_pruefen(o, dateien);
@@ -394,7 +390,7 @@ std::string verwendung() {
          "  --table FILE       the own characteristic from a table: two columns x and y,\n"
          "                     2 to 10 000 points, x increasing, linear between the points\n"
          "                     and the end values beyond. Own characteristics are analysed\n"
-         "                     (also at A = 1, B = 0 the true output) and drawn; no --wav\n"
+         "                     (also at A = 1, B = 0 the true output), drawn and heard\n"
          "  --input sin|cos    input x(t) = sin(w1 t) or cos(w1 t) (default sin)\n"
          "  --amplitude A      amplitude of the input, 0.05 to 1 (default 1)\n"
          "  --offset B         operating point: the input is B + A sin(w1 t), -0.95 to 0.95\n"

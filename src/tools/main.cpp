@@ -99,7 +99,8 @@ bool bilder_schreiben(const fk::TExportOptionen& o) {
 bool wav_schreiben(const fk::TExportOptionen& o) {
   std::string grund;
   const std::optional<std::string> bytes = fk::wav_bytes(
-      fk::ausgang_klang(o.kurve_nr(), o.eingangs_signal(), o.klang(), o.aussteuerung()),
+      o.eigene ? fk::ausgang_klang(o.eigene, o.eingangs_signal(), o.klang(), o.aussteuerung())
+               : fk::ausgang_klang(o.kurve_nr(), o.eingangs_signal(), o.klang(), o.aussteuerung()),
       fk::klang_abtastrate, &grund);
   if (!bytes) {
     return gemeldet("cannot make the WAV data for '" + fk::sichtbar(*o.wav) + "': " + grund);

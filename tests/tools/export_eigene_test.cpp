@@ -173,10 +173,6 @@ TEST_F(EigeneKennlinie, FalscheEingabenEndenMitStatus2OhneAusgabe) {
        "--table"},
       {{"--curve", "17", "--analysis", "json"},
        "invalid value '17' for --curve (expected a curve number from 1 to 16)"},
-      {{"--formula", "x", "--png", (ordner_ / "bild.png").string(), "--wav",
-        (ordner_ / "klang.wav").string()},
-       "the own characteristic is analysed and drawn (--analysis, --png, --svg, --ops); its "
-       "sound is not made by the exporter"},
   };
   for (const Abgelehnt& f : faelle) {
     const Lauf l = ausfuehren(f.argumente);
@@ -192,6 +188,34 @@ TEST_F(EigeneKennlinie, FalscheEingabenEndenMitStatus2OhneAusgabe) {
   // --curve 16 beside a formula is the same as the formula alone.
   EXPECT_EQ(ausfuehren({"--curve", "16", "--formula", "abs(x)", "--analysis", "csv"}).aus,
             ausfuehren({"--formula", "abs(x)", "--analysis", "csv"}).aus);
+}
+
+// The sound of an own characteristic is its true output's: x^2 sounds as curve 10 does, at the
+// program's own drive and off it.
+TEST_F(EigeneKennlinie, KlangWieDieGleicheKurve) {
+  const auto bytes = [](const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  for (const std::vector<std::string>& treiber :
+       {std::vector<std::string>{},
+        std::vector<std::string>{"--amplitude", "0.6", "--offset", "0.2"}}) {
+    std::vector<std::string> eigen = {"--formula", "x^2", "--wav", (ordner_ / "eigen.wav").string(),
+                                      "--seconds", "0.5"};
+    std::vector<std::string> kurve = {"--curve",   "10", "--wav", (ordner_ / "kurve.wav").string(),
+                                      "--seconds", "0.5"};
+    eigen.insert(eigen.end(), treiber.begin(), treiber.end());
+    kurve.insert(kurve.end(), treiber.begin(), treiber.end());
+    ASSERT_EQ(ausfuehren(eigen).status, 0);
+    ASSERT_EQ(ausfuehren(kurve).status, 0);
+    const std::string e = bytes(ordner_ / "eigen.wav");
+    EXPECT_GT(e.size(), 44u + 2 * 22000);
+    EXPECT_EQ(e, bytes(ordner_ / "kurve.wav"));
+  }
+  // A drive the formula cannot take writes nothing.
+  EXPECT_EQ(ausfuehren({"--formula", "sqrt(x)", "--wav", (ordner_ / "nie.wav").string()}).status,
+            2);
+  EXPECT_FALSE(std::filesystem::exists(ordner_ / "nie.wav"));
 }
 
 }  // namespace
