@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/eigene_quelle.h"
 #include "basis/sichtbar.h"
 
 namespace fk {
@@ -49,7 +50,8 @@ std::optional<long double> dezimalzahl(std::string_view wert) {
 namespace {
 
 constexpr std::string_view schalter[] = {"--xy", "--invert", "--mono", "--hide-output", "--db"};
-constexpr std::string_view mit_wert[] = {"--curve", "--input", "--amplitude", "--offset"};
+constexpr std::string_view mit_wert[] = {"--curve",  "--input",   "--amplitude",
+                                         "--offset", "--formula", "--table"};
 
 }  // namespace
 
@@ -72,10 +74,18 @@ std::string zustandsoption_setzen(TStartZustand& z, std::string_view name, std::
     int nr = 0;
     const auto r = std::from_chars(wert.data(), wert.data() + wert.size(), nr);
     if (wert.empty() || r.ec != std::errc{} || r.ptr != wert.data() + wert.size() || nr < 1 ||
-        nr > 15) {
-      return ungueltig(name, wert, "a curve number from 1 to 15");
+        nr > eigene_kurve_nr) {
+      return ungueltig(name, wert, "a curve number from 1 to 16");
     }
     z.kurve = nr;
+  } else if (name == "--formula" || name == "--table") {
+    std::string grund;
+    std::shared_ptr<const TEigeneKennlinie> eigene =
+        name == "--formula" ? eigene_aus_formel(wert, grund)
+                            : eigene_aus_tabellen_datei(std::string(wert), grund);
+    if (!eigene) return grund;
+    (name == "--formula" ? z.formel : z.tabelle) = std::string(wert);
+    z.eigene = std::move(eigene);
   } else if (name == "--input") {
     if (wert != "sin" && wert != "cos") return ungueltig(name, wert, "sin or cos");
     z.eingang = wert == "sin" ? Eingang::sinus : Eingang::kosinus;
@@ -114,6 +124,20 @@ std::string startzustand_pruefen(const TStartZustand& z) {
     return "--mono needs --invert: the monochrome button is only reachable on the white "
            "background";
   }
+  if (z.formel && z.tabelle) {
+    return "--formula and --table both give the own characteristic; give one of them";
+  }
+  if (z.kurve && *z.kurve != eigene_kurve_nr && z.eigene) {
+    return std::string(z.formel ? "--formula" : "--table") +
+           " gives the own characteristic, curve 16, not --curve " + std::to_string(*z.kurve);
+  }
+  if (z.kurve == eigene_kurve_nr && !z.eigene) {
+    return "invalid value '16' for --curve: curve 16, the own characteristic, needs --formula or "
+           "--table";
+  }
+  if (z.eigene) {
+    return eigene_aussteuerung_pruefen(*z.eigene, z.aussteuerung());
+  }
   return {};
 }
 
@@ -123,11 +147,12 @@ void startzustand_herstellen(TProgramm& p, const TStartZustand& z,
     if (vor_klick) vor_klick();
     handler();
   };
-  if (z.kurve) klick([&] { p.kenn_click(*z.kurve - 1); });
+  if (z.kurve && *z.kurve != eigene_kurve_nr) klick([&] { p.kenn_click(*z.kurve - 1); });
   if (z.eingang) klick([&] { p.x_click(*z.eingang == Eingang::sinus ? 0 : 1); });
   if (!z.aussteuerung().ist_standard() && aussteuerung_gueltig(z.aussteuerung())) {
     klick([&] { p.aussteuerung_setzen(z.aussteuerung()); });
   }
+  if (z.eigene) klick([&] { p.eigene_kennlinie_setzen(z.eigene); });
   if (z.xy) klick([&] { p.B_xyClick(); });
   if (z.invertieren) klick([&] { p.invertieren_click(); });
   if (z.mono) klick([&] { p.B_swClick(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +14,13 @@ namespace fk {
 
 // A state of the program given on a command line: the choices a user makes with the controls,
 // in the options and spelling of formkurve-export (--curve N, --input sin|cos, --amplitude A,
-// --offset B, --xy, --invert, --mono, --hide-output, --db), so a prepared state can be started.
+// --offset B, --formula EXPR, --table FILE, --xy, --invert, --mono, --hide-output, --db), so a
+// prepared state can be started.
 struct TStartZustand {
   std::optional<int> kurve;
+  std::optional<std::string> formel;               // --formula as given
+  std::optional<std::string> tabelle;              // --table's path
+  std::shared_ptr<const TEigeneKennlinie> eigene;  // read from --formula or --table
   std::optional<Eingang> eingang;
   std::optional<long double> amplitude;
   std::optional<long double> offset;
@@ -42,16 +47,19 @@ std::optional<long double> dezimalzahl(std::string_view wert);
 bool ist_zustandsoption(std::string_view name);
 bool zustandsoption_mit_wert(std::string_view name);
 
-// Sets option `name` from `wert` (ignored for the switches). Returns the reason a value is
-// refused ("invalid value '0,8' for --amplitude (expected …)"), empty when taken.
+// Sets option `name` from `wert` (ignored for the switches); --formula and --table read the
+// own characteristic. Returns the reason a value is refused ("invalid value '0,8' for
+// --amplitude (expected …)", "invalid formula 'x+': …"), empty when taken.
 std::string zustandsoption_setzen(TStartZustand& z, std::string_view name, std::string_view wert);
 
-// What no single option can see: a drive off the characteristic, --mono without --invert.
-// Returns the reason, empty when the state is valid.
+// What no single option can see: a drive off the characteristic, --mono without --invert,
+// --formula beside --table or beside --curve other than 16, --curve 16 alone, an own
+// characteristic the drive cannot take. Returns the reason, empty when the state is valid.
 std::string startzustand_pruefen(const TStartZustand& z);
 
 // The clicks that reach the state on a started program, in the exporter's order: curve,
-// input, the drive (where it is not the default), --xy, --invert, --mono, --hide-output, --db.
+// input, the drive (where it is not the default), the own characteristic accepted, --xy,
+// --invert, --mono, --hide-output, --db.
 // `vor_klick` runs before each of them (each is a redraw cycle).
 void startzustand_herstellen(TProgramm& p, const TStartZustand& z,
                              const std::function<void()>& vor_klick = {});

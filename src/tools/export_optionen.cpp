@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/eigene_quelle.h"
 #include "basis/sichtbar.h"
 #include "datei/datei.h"
-#include "tools/tabellen_datei.h"
 
 namespace fk {
 
@@ -249,40 +249,23 @@ std::string zusammen_pruefen(const TExportOptionen& o) {
 // Reads --formula or --table into o.eigene and checks it against the drive: a formula must be
 // finite on the driven band. Returns the error (the reader's German message), empty when valid.
 std::string eigene_lesen(TExportOptionen& o) {
-  auto eigene = std::make_shared<TEigeneKennlinie>();
+  std::string grund;
+  std::shared_ptr<const TEigeneKennlinie> eigene;
   if (o.formel) {
-    TFormelFehler f;
-    std::optional<TFormel> formel = TFormel::lesen(*o.formel, f);
-    if (!formel) {
-      return "invalid formula '" + sichtbar(*o.formel) + "': " + formel_fehler_text(f);
-    }
-    eigene->formel = std::make_shared<const TFormel>(std::move(*formel));
+    eigene = eigene_aus_formel(*o.formel, grund);
   } else if (o.tabelle) {
-    std::string inhalt;
-    std::string grund;
-    if (!datei_lesen(*o.tabelle, tabelle_bytes_max + 1, inhalt, grund)) {
-      return "cannot read the table '" + sichtbar(*o.tabelle) + "': " + grund;
-    }
-    TTabellenFehler f;
-    std::optional<TTabelle> t = tabelle_lesen(inhalt, f);
-    if (!t) {
-      return "invalid table '" + sichtbar(*o.tabelle) + "': " + tabellen_fehler_text(f);
-    }
-    eigene->tabelle = std::make_shared<const TTabelle>(std::move(*t));
-    const std::size_t schraeg = o.tabelle->find_last_of('/');
-    eigene->tabellen_name =
-        schraeg == std::string::npos ? *o.tabelle : o.tabelle->substr(schraeg + 1);
+    eigene = eigene_aus_tabellen_datei(*o.tabelle, grund);
   } else {
     return {};
   }
-  if (const std::optional<TFormelFehler> f = eigene_pruefen(*eigene, o.aussteuerung())) {
-    return "formula '" + sichtbar(*o.formel) + "' cannot be driven from " +
-           kurz(o.aussteuerung().offset - o.aussteuerung().amplitude) + " to " +
-           kurz(o.aussteuerung().offset + o.aussteuerung().amplitude) + ": " +
-           formel_fehler_text(*f);
+  if (!eigene) {
+    return grund;
   }
-  o.eigene = std::move(eigene);
-  return {};
+  grund = eigene_aussteuerung_pruefen(*eigene, o.aussteuerung());
+  if (grund.empty()) {
+    o.eigene = std::move(eigene);
+  }
+  return grund;
 }
 
 const TOption* option_suchen(std::string_view name) {

@@ -151,9 +151,17 @@ void TestProzess::befehlszeile_zuerst_geprueft() {
                 // The exporter's state options, with its wording of a bad value.
                 {{"--amplitude", "0,8"},
                  "invalid value '0,8' for --amplitude (expected an amplitude from 0.05 to 1)"},
+                {{"--curve=17"},
+                 "invalid value '17' for --curve (expected a curve number from 1 "
+                 "to 16)"},
                 {{"--curve=16"},
-                 "invalid value '16' for --curve (expected a curve number from 1 "
-                 "to 15)"},
+                 "invalid value '16' for --curve: curve 16, the own characteristic, needs "
+                 "--formula or --table"},
+                {{"--formula", "2*x+"},
+                 "invalid formula '2*x+': Zeichen 5: Operand fehlt am Ende der Formel"},
+                {{"--formula", "sqrt(x)", "--amplitude", "0.5"},
+                 "formula 'sqrt(x)' cannot be driven from -0.5 to 0.5: Zeichen 1: bei x = "
+                 "−0,5: Wurzel aus einer negativen Zahl"},
                 {{"--offset", "0.3", "--amplitude", "0.8"},
                  "invalid drive: |offset| + amplitude must be at most 1"},
                 {{"--offset"}, "option --offset needs a value"}};

@@ -1,4 +1,4 @@
-#include "tools/tabellen_datei.h"
+#include "datei/lesen.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

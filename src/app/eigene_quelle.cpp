@@ -1,0 +1,74 @@
+#include "app/eigene_quelle.h"
+
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "basis/sichtbar.h"
+#include "datei/lesen.h"
+#include "results/wissenschaftlich.h"
+
+namespace fk {
+
+namespace {
+
+// The shortest text that reads back as the same double: "-0.3", "1" (in full where the
+// standard library cannot convert floating point, as in the WebAssembly build).
+std::string kurz(long double x) {
+#if defined(__cpp_lib_to_chars)
+  char puffer[32];
+  const auto r = std::to_chars(puffer, puffer + sizeof puffer, static_cast<double>(x));
+  return std::string(puffer, r.ptr);
+#else
+  return wissenschaftlich(x, 16);
+#endif
+}
+
+}  // namespace
+
+std::shared_ptr<const TEigeneKennlinie> eigene_aus_formel(std::string_view text,
+                                                          std::string& grund) {
+  TFormelFehler f;
+  std::optional<TFormel> formel = TFormel::lesen(text, f);
+  if (!formel) {
+    grund = "invalid formula '" + sichtbar(text) + "': " + formel_fehler_text(f);
+    return nullptr;
+  }
+  auto eigene = std::make_shared<TEigeneKennlinie>();
+  eigene->formel = std::make_shared<const TFormel>(std::move(*formel));
+  return eigene;
+}
+
+std::shared_ptr<const TEigeneKennlinie> eigene_aus_tabellen_datei(const std::string& pfad,
+                                                                  std::string& grund) {
+  std::string inhalt;
+  std::string warum;
+  if (!datei_lesen(pfad, tabelle_bytes_max + 1, inhalt, warum)) {
+    grund = "cannot read the table '" + sichtbar(pfad) + "': " + warum;
+    return nullptr;
+  }
+  TTabellenFehler f;
+  std::optional<TTabelle> t = tabelle_lesen(inhalt, f);
+  if (!t) {
+    grund = "invalid table '" + sichtbar(pfad) + "': " + tabellen_fehler_text(f);
+    return nullptr;
+  }
+  auto eigene = std::make_shared<TEigeneKennlinie>();
+  eigene->tabelle = std::make_shared<const TTabelle>(std::move(*t));
+  const std::size_t schraeg = pfad.find_last_of('/');
+  eigene->tabellen_name = schraeg == std::string::npos ? pfad : pfad.substr(schraeg + 1);
+  return eigene;
+}
+
+std::string eigene_aussteuerung_pruefen(const TEigeneKennlinie& k, const TAussteuerung& s) {
+  const std::optional<TFormelFehler> f = eigene_pruefen(k, s);
+  if (!f) {
+    return {};
+  }
+  const std::string was = k.formel ? "formula '" + sichtbar(k.formel->text()) + "'"
+                                   : "table '" + sichtbar(k.tabellen_name) + "'";
+  return was + " cannot be driven from " + kurz(s.offset - s.amplitude) + " to " +
+         kurz(s.offset + s.amplitude) + ": " + formel_fehler_text(*f);
+}
+
+}  // namespace fk
