@@ -261,7 +261,8 @@ std::optional<TWahreAnalyse> tabellen_analyse(const TTabelle& t, Eingang eingang
   const auto segment = [&](long double x) {
     return static_cast<std::size_t>(std::upper_bound(t.x.begin(), t.x.end(), x) - t.x.begin());
   };
-  const auto stueck_auf = [&](std::size_t j, long double anfang, long double ende) {
+  // The piece on segment j; cm is the cosine of its middle angle.
+  const auto stueck_auf = [&](std::size_t j, long double anfang, long double ende, long double cm) {
     TLinearStueck s{anfang, ende, 0, 0};
     if (j == 0) {
       s.alpha = t.y.front();
@@ -272,8 +273,7 @@ std::optional<TWahreAnalyse> tabellen_analyse(const TTabelle& t, Eingang eingang
       // y = y_{j−1} + m·(B + A·cos θ − x_{j−1})
       s.alpha = t.y[j - 1] + m * (B - t.x[j - 1]);
       s.beta = m * A;
-      const long double x_mitte = B + A * kosinus((anfang + ende) / 2);
-      s.mitte_wert = t.y[j - 1] + m * (x_mitte - t.x[j - 1]);
+      s.mitte_wert = t.y[j - 1] + m * (B + A * cm - t.x[j - 1]);
     }
     if (s.beta == 0) s.mitte_wert = s.alpha;
     return s;
@@ -282,56 +282,65 @@ std::optional<TWahreAnalyse> tabellen_analyse(const TTabelle& t, Eingang eingang
   std::vector<long double> winkel{0};
   for (std::size_t k : innen) winkel.push_back(kreuzungswinkel(t.x[k], aussteuerung));
   winkel.push_back(pi_l);
+  // Per piece the cosine and sine of its middle angle: for its segment, its middle value and
+  // the integrals of its residual below.
+  std::vector<std::pair<long double, long double>> mitte_cs;
+  mitte_cs.reserve(winkel.size() - 1);
+  stuecke.reserve(winkel.size() - 1);
   for (std::size_t p = 0; p + 1 < winkel.size(); ++p) {
+    long double sm = 0, cm = 0;
+    sinus_kosinus((winkel[p] + winkel[p + 1]) / 2, sm, cm);
+    mitte_cs.emplace_back(cm, sm);
     // The piece's x lies between the cut points; its segment from its middle.
-    const long double x_mitte = B + A * kosinus((winkel[p] + winkel[p + 1]) / 2);
-    std::size_t j = segment(x_mitte);
+    std::size_t j = segment(B + A * cm);
     // Keep the segment consistent with the cut points (round-off at a point's position).
     if (p > 0) j = std::min(j, innen[p - 1]);
     if (p + 1 < winkel.size() - 1) j = std::max(j, innen[p] + 1);
-    stuecke.push_back(stueck_auf(j, winkel[p], winkel[p + 1]));
+    stuecke.push_back(stueck_auf(j, winkel[p], winkel[p + 1], cm));
   }
 
   // c_n = (2/π)·Σ ∫ (α + β·cos θ)·cos nθ dθ. With G_m(θ) = sin mθ / m (G_0 = θ),
   // ∫ cos nθ = G_n and ∫ cos θ·cos nθ = (G_{|n−1|} + G_{n+1})/2. The sines vanish at θ = 0 and
   // θ = π, so only the cut points inside carry them: at each, the jump of α and β across it.
-  // Σ_j Δα_j·sin mθ_j and Σ_j Δβ_j·sin mθ_j over the inner cut points for m = 1 … 201, the
-  // sines by rotation, two cut points at a time (independent chains); the divisions by m once.
+  // The output is continuous at a table point, so there Δα = −Δβ·cos θ_j, and
+  // Σ_j Δα_j·sin mθ_j = −(S_{m+1} + S_{m−1})/2 with S_m = Σ_j Δβ_j·sin mθ_j over the inner cut
+  // points, m = 1 … 202: the sines by rotation, two cut points at a time (independent chains),
+  // the divisions by m once.
   constexpr std::size_t m_max = n_ordnung_max + 1;
-  std::array<long double, m_max + 1> summe_alpha{}, summe_beta{};
-  const auto sprung = [&](std::size_t p) {
-    return std::pair{stuecke[p - 1].alpha - stuecke[p].alpha,
-                     stuecke[p - 1].beta - stuecke[p].beta};
-  };
+  std::array<long double, m_max + 2> summe_beta{};
+  const auto sprung = [&](std::size_t p) { return stuecke[p - 1].beta - stuecke[p].beta; };
   std::size_t p = 1;
   for (; p + 1 < stuecke.size(); p += 2) {
-    const auto [da1, db1] = sprung(p);
-    const auto [da2, db2] = sprung(p + 1);
-    const long double s1 = sinus(stuecke[p].anfang), c1 = kosinus(stuecke[p].anfang);
-    const long double s2 = sinus(stuecke[p + 1].anfang), c2 = kosinus(stuecke[p + 1].anfang);
+    const long double db1 = sprung(p), db2 = sprung(p + 1);
+    long double s1 = 0, c1 = 0, s2 = 0, c2 = 0;
+    sinus_kosinus(stuecke[p].anfang, s1, c1);
+    sinus_kosinus(stuecke[p + 1].anfang, s2, c2);
     long double sa = 0, ca = 1, sb = 0, cb = 1;
-    for (std::size_t m = 1; m <= m_max; ++m) {
+    for (std::size_t m = 1; m <= m_max + 1; ++m) {
       const long double sa_neu = sa * c1 + ca * s1;
       ca = ca * c1 - sa * s1;
       sa = sa_neu;
       const long double sb_neu = sb * c2 + cb * s2;
       cb = cb * c2 - sb * s2;
       sb = sb_neu;
-      summe_alpha[m] += da1 * sa + da2 * sb;
       summe_beta[m] += db1 * sa + db2 * sb;
     }
   }
   for (; p < stuecke.size(); ++p) {
-    const auto [da, db] = sprung(p);
-    const long double s1 = sinus(stuecke[p].anfang), c1 = kosinus(stuecke[p].anfang);
+    const long double db = sprung(p);
+    long double s1 = 0, c1 = 0;
+    sinus_kosinus(stuecke[p].anfang, s1, c1);
     long double sa = 0, ca = 1;
-    for (std::size_t m = 1; m <= m_max; ++m) {
+    for (std::size_t m = 1; m <= m_max + 1; ++m) {
       const long double sa_neu = sa * c1 + ca * s1;
       ca = ca * c1 - sa * s1;
       sa = sa_neu;
-      summe_alpha[m] += da * sa;
       summe_beta[m] += db * sa;
     }
+  }
+  std::array<long double, m_max + 1> summe_alpha{};
+  for (std::size_t m = 1; m <= m_max; ++m) {
+    summe_alpha[m] = -(summe_beta[m + 1] + summe_beta[m - 1]) / 2;
   }
   // G_m = sin mθ / m summed: c_n gets Δα·G_n + Δβ·(G_{n−1} + G_{n+1})/2 (G_0's θ term below).
   std::array<long double, m_max + 1> ga{}, gb{};
@@ -353,11 +362,10 @@ std::optional<TWahreAnalyse> tabellen_analyse(const TTabelle& t, Eingang eingang
   c[0] *= eins_durch_pi;
   for (int n = 1; n <= n_ordnung_max; ++n) c[static_cast<std::size_t>(n)] *= 2 * eins_durch_pi;
 
-  long double spitze = 0;
-  for (const TLinearStueck& s : stuecke) {
-    spitze = std::max({spitze, std::fabs(s.alpha + s.beta * kosinus(s.anfang)),
-                       std::fabs(s.alpha + s.beta * kosinus(s.ende))});
-  }
+  // The largest |y| in the band: at the band's ends or at a table point inside it.
+  long double spitze =
+      std::max(std::fabs(tabellen_wert(t, oben)), std::fabs(tabellen_wert(t, unten)));
+  for (std::size_t k : innen) spitze = std::max(spitze, std::fabs(t.y[k]));
   // (1/π)·Σ ∫ (v + b·D(θ))² with v the residual at the piece's middle and b its slope in
   // cos θ: v²·Δθ + 2vb·∫D + b²·∫D².
   struct TMitte {
@@ -365,9 +373,9 @@ std::optional<TWahreAnalyse> tabellen_analyse(const TTabelle& t, Eingang eingang
   };
   std::vector<TMitte> mitten;
   mitten.reserve(stuecke.size());
-  for (const TLinearStueck& s : stuecke) {
-    const long double mitte = (s.anfang + s.ende) / 2;
-    const long double cm = kosinus(mitte), sm = sinus(mitte);
+  for (std::size_t i = 0; i < stuecke.size(); ++i) {
+    const TLinearStueck& s = stuecke[i];
+    const auto [cm, sm] = mitte_cs[i];
     const TRestIntegrale r = rest_integrale((s.ende - s.anfang) / 2);
     mitten.push_back({cm, -cm * r.e1, cm * cm * r.e3 + sm * sm * r.e2});
   }
