@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "analysis/dezimal.h"
+#include "analysis/portabel.h"
 #include "basis/sichtbar.h"
 #include "model/kurven.h"
 
@@ -536,7 +537,7 @@ void TFormel::werte_von_bis(long double x, std::size_t von, std::size_t bis,
         v = a(0) / a(1);
         break;
       case TFormelOp::hoch:
-        v = powl(a(0), a(1));
+        v = potenz(a(0), a(1));
         break;
       case TFormelOp::negativ:
         v = -a(0);
@@ -560,40 +561,40 @@ void TFormel::werte_von_bis(long double x, std::size_t von, std::size_t bis,
         break;
       }
       case TFormelOp::sin:
-        v = sinl(a(0));
+        v = sinus_formel(a(0));
         break;
       case TFormelOp::cos:
-        v = cosl(a(0));
+        v = kosinus_formel(a(0));
         break;
       case TFormelOp::tan:
-        v = tanl(a(0));
+        v = tangens(a(0));
         break;
       case TFormelOp::asin:
-        v = asinl(a(0));
+        v = arkussinus(a(0));
         break;
       case TFormelOp::acos:
-        v = acosl(a(0));
+        v = arkuskosinus(a(0));
         break;
       case TFormelOp::atan:
-        v = atanl(a(0));
+        v = arkustangens(a(0));
         break;
       case TFormelOp::sinh:
-        v = sinhl(a(0));
+        v = sinus_hyperbolicus(a(0));
         break;
       case TFormelOp::cosh:
-        v = coshl(a(0));
+        v = kosinus_hyperbolicus(a(0));
         break;
       case TFormelOp::tanh:
-        v = tanhl(a(0));
+        v = tangens_hyperbolicus(a(0));
         break;
       case TFormelOp::exp:
-        v = expl(a(0));
+        v = exponential(a(0));
         break;
       case TFormelOp::ln:
-        v = logl(a(0));
+        v = logarithmus(a(0));
         break;
       case TFormelOp::log:
-        v = log10l(a(0));
+        v = zehnerlogarithmus(a(0));
         break;
       case TFormelOp::sqrt:
         v = sqrtl(a(0));
@@ -669,7 +670,7 @@ long double schalter_s(const TFormel& f, const TSchalter& s, const std::vector<l
     case TForm::plus_eins:
       return a + 1;
     case TForm::kosinus:
-      return cosl(a);
+      return kosinus_formel(a);
     case TForm::zweites:
       return w[f.kind(k, 1)];
     case TForm::erstes:

@@ -8,7 +8,7 @@
 
 namespace fk {
 
-// sin t and cos t for |t| ≤ 4π (reduced by π/2 in three parts, then Taylor's series).
+// sin t and cos t for |t| ≤ 2^20 (reduced by π/2 in three parts, then Taylor's series).
 void sinus_kosinus(long double t, long double& sinus, long double& kosinus);
 long double sinus(long double t);
 long double kosinus(long double t);
@@ -20,5 +20,22 @@ long double arkussinus(long double y);
 // care for small x, where it loses relative digits: the analysis uses it for where to cut).
 long double logarithmus(long double x);
 long double areasinus(long double x);
+
+// The functions of a formula, the same way: full precision (a few units of the last place)
+// for every argument, NaN or ±∞ where the function is not finite. The circular ones fall back
+// to the C library beyond |t| = 2^20, where no formula a student writes goes.
+long double sinus_formel(long double t);
+long double kosinus_formel(long double t);
+long double tangens(long double t);
+long double arkuskosinus(long double y);
+long double arkustangens(long double x);
+long double exponential(long double x);
+long double sinus_hyperbolicus(long double x);
+long double kosinus_hyperbolicus(long double x);
+long double tangens_hyperbolicus(long double x);
+long double zehnerlogarithmus(long double x);
+// x^y: integer exponents up to 64 by repeated multiplication (a negative base allowed), any
+// other as e^(y·ln x) for x > 0; 0^y is 0 for y > 0, 1 for y = 0 and ∞ for y < 0.
+long double potenz(long double x, long double y);
 
 }  // namespace fk

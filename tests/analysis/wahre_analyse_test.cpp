@@ -464,6 +464,58 @@ TEST(PortableFunktionen, SinusKosinusArkussinusAufWenigeEinheiten) {
   }
 }
 
+// The functions of a formula, from the four operations too: within a few units of the last
+// place against quadruple precision over wide ranges, and the C library's special values.
+TEST(PortableFunktionen, FunktionenDerFormelAufWenigeEinheiten) {
+  const auto pruefen = [](long double ist, vierfach soll, const char* was, long double x,
+                          long double ulp = 6) {
+    const long double fehler = std::fabs(ld(static_cast<vierfach>(ist) - soll));
+    EXPECT_LE(fehler, ulp * LDBL_EPSILON * std::fabs(ld(soll)) + 1e-4000L)
+        << was << "(" << static_cast<double>(x) << ") = " << static_cast<double>(ist);
+  };
+  for (int i = -3000; i <= 3000; ++i) {
+    const long double x = static_cast<long double>(i) / 300;  // −10 … 10
+    pruefen(exponential(x), expq(x), "exp", x);
+    pruefen(sinus_hyperbolicus(x), sinhq(x), "sinh", x);
+    pruefen(kosinus_hyperbolicus(x), coshq(x), "cosh", x);
+    pruefen(tangens_hyperbolicus(x), tanhq(x), "tanh", x);
+    pruefen(arkustangens(x), atanq(x), "atan", x);
+    pruefen(tangens(x), tanq(x), "tan", x, 8);
+    pruefen(sinus_formel(x * 1000), sinq(x * 1000), "sin", x * 1000, 8);
+    const long double y = static_cast<long double>(i) / 3000;  // −1 … 1
+    pruefen(arkuskosinus(y), acosq(y), "acos", y);
+    if (i > 0) {
+      pruefen(zehnerlogarithmus(x), log10q(x), "log10", x);
+      pruefen(potenz(x, 0.37L), powq(x, 0.37L), "pow", x);
+      pruefen(potenz(x, -2.5L), powq(x, -2.5L), "pow", x, 12);
+    }
+    pruefen(potenz(x, 3), powq(x, 3), "x^3", x);
+    if (i != 0) pruefen(potenz(x, -7), powq(x, -7), "x^-7", x, 10);
+  }
+  for (const long double x : {1e-30L, -1e-20L, 1e-9L, 0.35L, 0.3500001L, -0.35L, 39.9L, 1e4L}) {
+    pruefen(exponential(x), expq(x), "exp", x);
+    pruefen(sinus_hyperbolicus(x), sinhq(x), "sinh", x);
+    pruefen(tangens_hyperbolicus(x), tanhq(x), "tanh", x);
+    pruefen(arkustangens(x), atanq(x), "atan", x);
+  }
+  for (const long double y : {1.0L, -1.0L, 1 - LDBL_EPSILON / 2, -1 + LDBL_EPSILON / 2, 0.0L}) {
+    pruefen(arkuskosinus(y), acosq(y), "acos", y);
+  }
+  EXPECT_EQ(potenz(-2, 3), -8);
+  // Beyond 64 through e^(y·ln|x|): its error grows with |y·ln x| (here 70).
+  pruefen(potenz(-2, 100), powq(-2, 100), "(-2)^100", 100, 100);
+  pruefen(potenz(-2, 101), -powq(2, 101), "(-2)^101", 101, 100);
+  EXPECT_EQ(potenz(0, 2), 0);
+  EXPECT_EQ(potenz(0, 0), 1);
+  EXPECT_EQ(potenz(0, -1), std::numeric_limits<long double>::infinity());
+  EXPECT_TRUE(std::isnan(potenz(-2, 0.5L)));
+  EXPECT_EQ(exponential(12000), std::numeric_limits<long double>::infinity());
+  EXPECT_EQ(exponential(-12000), 0);
+  EXPECT_EQ(tangens_hyperbolicus(100), 1);
+  EXPECT_EQ(kosinus_hyperbolicus(-20000), std::numeric_limits<long double>::infinity());
+  EXPECT_TRUE(std::isnan(arkuskosinus(1.0000001L)));
+}
+
 TEST(WahreAnalysePolynome, EndlicheReiheAusDerBinomialentwicklung) {
   const std::vector<std::pair<int, std::vector<vierfach>>> polynome = {
       {1, {0, 1}},           {10, {0, 0, 1}},          {11, {0, 0, 0, 1}},
