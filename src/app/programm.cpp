@@ -11,6 +11,7 @@
 #include "results/ergebnis_tafel_db.h"
 #include "results/spektrum.h"
 #include "results/spektrum_db.h"
+#include "surface/schriftmass.h"
 #include "zeichnen/zeichenkontext.h"
 
 namespace fk {
@@ -63,6 +64,13 @@ void TProgramm::neu_zeichnen() {
     eigener_titel_zeichnen(flaeche_, *eigene_);
     zeichne_kurvenbild(k, zustand_.kurve_nr, aussteuerung_, &linie);
     zeichne_zeitverlauf(k, eingang(), tabellen_, aussteuerung_, &linie);
+    if (eigene_->tabelle && tabelle_verlassen(*eigene_->tabelle, aussteuerung_)) {
+      // On the output diagram's heading line, flush with its right end: the band reaches
+      // beyond the table, where the end values hold.
+      static constexpr std::string_view hinweis = "Tabelle verlassen: Endwerte gehalten";
+      const int rechts = layout_.kurve_x0 + 144 + layout_.abstand + 290;
+      flaeche_.text_out(rechts - text_breite(hinweis), layout_.kurve_y0 - 161, hinweis);
+    }
     return;
   }
   zeichne_kurvenbild(k, zustand_.kurve_nr, aussteuerung_);

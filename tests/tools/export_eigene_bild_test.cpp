@@ -111,6 +111,18 @@ TEST(EigeneKennlinieBild, Titel) {
   const std::string pfad = tabelle.string();
   EXPECT_EQ(titel(bild_operationen(lesen({"--table", pfad, "--ops", "-"}))),
             "16. Eigene Kennlinie: " + tabelle.filename().string());
+  // A band beyond the table is said on the output diagram's heading line; inside it, not.
+  const auto hinweis = [](const std::vector<TOperation>& ops) {
+    return std::count_if(ops.begin(), ops.end(), [](const TOperation& op) {
+      return op.art == TOperation::Art::text && op.text == "Tabelle verlassen: Endwerte gehalten";
+    });
+  };
+  EXPECT_EQ(hinweis(bild_operationen(lesen({"--table", pfad, "--ops", "-"}))), 0);
+  std::ofstream(tabelle) << "-0.5 0\n0.5 1\n";
+  EXPECT_EQ(hinweis(bild_operationen(lesen({"--table", pfad, "--ops", "-"}))), 1);
+  EXPECT_EQ(hinweis(bild_operationen(
+                lesen({"--table", pfad, "--amplitude", "0.5", "--offset", "0", "--ops", "-"}))),
+            0);
   std::filesystem::remove(tabelle);
   std::string lang = "x";
   for (int i = 0; i < 40; ++i) lang += " + 0.001*x";
