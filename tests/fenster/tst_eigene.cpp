@@ -416,6 +416,17 @@ void TestEigene::angenommene_kennlinie_wird_wieder_angeboten() {
     QVERIFY(ref.programm.eigene_kennlinie_setzen(k));
     QVERIFY(p.f().bild() == ref.bild());
   }
+  // Settings that cannot be written: the curve is taken all the same, and a notice says so.
+  {
+    const QString datei = ordner.filePath("keine_ablage");
+    schreiben(datei, "");
+    TProbe p(datei + QStringLiteral("/e.ini"));
+    p.waehlen(15);
+    p.tippen(QStringLiteral("x/2"));
+    p.dialog().ok_knopf->click();
+    QCOMPARE(p.f().programm().zustand().kurve_nr, 16);
+    QCOMPARE(p.hinweise, std::vector<std::string>{std::string(hinweis_einstellungen)});
+  }
   QSettings gelesen(ini, QSettings::IniFormat);
   QCOMPARE(gelesen.value("EigeneKennlinie/tabellen_name").toString(),
            QStringLiteral("kennlinie.tsv"));

@@ -58,7 +58,7 @@ TEigeneVorlage vorlage_lesen(QSettings& einstellungen) {
   return v;
 }
 
-void vorlage_schreiben(QSettings& einstellungen, const TEigeneVorlage& v) {
+bool vorlage_schreiben(QSettings& einstellungen, const TEigeneVorlage& v) {
   einstellungen.beginGroup(gruppe);
   einstellungen.remove(QString());
   if (!v.formel.empty()) {
@@ -69,6 +69,7 @@ void vorlage_schreiben(QSettings& einstellungen, const TEigeneVorlage& v) {
   }
   einstellungen.endGroup();
   einstellungen.sync();
+  return einstellungen.status() == QSettings::NoError;
 }
 
 TEigeneDialog::TEigeneDialog(QWidget* eltern,

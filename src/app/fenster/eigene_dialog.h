@@ -26,8 +26,9 @@ struct TEigeneVorlage {
 };
 
 // The kept curve in the user's settings (group "EigeneKennlinie"); empty when none is kept.
+// Writing returns false when the settings could not be stored.
 TEigeneVorlage vorlage_lesen(QSettings& einstellungen);
-void vorlage_schreiben(QSettings& einstellungen, const TEigeneVorlage& v);
+bool vorlage_schreiben(QSettings& einstellungen, const TEigeneVorlage& v);
 
 // The dialog "Eigene Kennlinie": a formula y = f(x) or a table file, checked as the user types
 // against the current drive. OK is enabled only while the curve is valid; the window takes the

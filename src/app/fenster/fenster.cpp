@@ -521,8 +521,9 @@ void TForm1::eigene_annehmen() {
   }
   angenommen_ = k;
   angenommen_vorlage_ = eigene_dialog_->vorlage();
-  if (!angenommen_vorlage_.leer()) {
-    vorlage_schreiben(*einstellungen(umgebung_.einstellungen), angenommen_vorlage_);
+  if (!angenommen_vorlage_.leer() &&
+      !vorlage_schreiben(*einstellungen(umgebung_.einstellungen), angenommen_vorlage_)) {
+    hinweis_zeigen(hinweis_einstellungen);
   }
   nach_klick(n);
 }

@@ -62,6 +62,10 @@ struct TFensterUmgebung {
   std::string einstellungen;
 };
 
+inline constexpr std::string_view hinweis_einstellungen =
+    "Die eigene Kennlinie lässt sich nicht in den Einstellungen ablegen; sie wird beim nächsten "
+    "Start nicht angeboten.";
+
 // The main window: ten controls over the program's back buffer. Every click goes to the
 // handler of the TProgramm it owns; afterwards the controls are set from the program's
 // bedienelemente() and the picture is blitted again.
