@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/eigene_quelle.h"
 #include "app/steuerelemente.h"
 #include "surface/aufzeichnung.h"
 
@@ -55,6 +56,39 @@ TEST(Lauf, EveryRedrawStopsTheConstructionFirst) {
   EXPECT_EQ(p.programm.zustand().kurve_nr, 5);
   EXPECT_EQ(p.lauf.auswahl("rg_x", 1), TNachKlick::gezeichnet);
   EXPECT_EQ(p.programm.eingang(), Eingang::kosinus);
+}
+
+// An own characteristic the drive can take stops the construction and takes the results away
+// like a curve's choice; one it cannot take, or none, changes and draws nothing.
+TEST(Lauf, OwnCurveAcceptedOrRefused) {
+  std::string grund;
+  const auto tanh3 = eigene_aus_formel("tanh(3*x)", grund);
+  const auto wurzel = eigene_aus_formel("sqrt(x)", grund);  // not finite below 0
+  ASSERT_TRUE(tanh3 && wurzel);
+  {
+    Probe p;
+    p.lauf.klick("B_kenn");
+    p.konstruktion_anspielen();
+    ASSERT_TRUE(p.lauf.ergebnisse_gezeigt());
+    EXPECT_EQ(p.lauf.eigene_kennlinie(tanh3), TNachKlick::gezeichnet);
+    EXPECT_FALSE(p.lauf.konstruktion_laeuft());
+    EXPECT_FALSE(p.lauf.ergebnisse_gezeigt());
+    EXPECT_EQ(p.neuzeichnen_davor, 1);
+    EXPECT_EQ(p.programm.zustand().kurve_nr, 16);
+    EXPECT_EQ(p.programm.eigene_kennlinie(), tanh3);
+  }
+  for (const auto& k : {wurzel, std::shared_ptr<const TEigeneKennlinie>(),
+                        std::make_shared<const TEigeneKennlinie>()}) {
+    Probe p;
+    p.konstruktion_anspielen();
+    const std::size_t ops = p.flaeche.operationen().size();
+    EXPECT_EQ(p.lauf.eigene_kennlinie(k), TNachKlick::nichts);
+    EXPECT_TRUE(p.lauf.konstruktion_laeuft());
+    EXPECT_EQ(p.neuzeichnen_davor, 0);
+    EXPECT_EQ(p.flaeche.operationen().size(), ops);
+    EXPECT_EQ(p.programm.zustand().kurve_nr, 1);
+    EXPECT_FALSE(p.programm.eigene_kennlinie());
+  }
 }
 
 // The coefficient button draws over the picture and leaves the construction running; a

@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -36,6 +37,7 @@ struct TFensterProbe {
   std::optional<TDateiWahl> dateiwahl;
   std::vector<std::vector<std::string>> dialog_filter;
   std::vector<std::string> dialog_vorschlag;
+  QTemporaryDir einstellungen_ordner;  // the user's settings stay untouched
   std::unique_ptr<TForm1> form;
 
   explicit TFensterProbe(TBildschirm schirm = normaler_bildschirm(), bool pausen = true) {
@@ -52,6 +54,7 @@ struct TFensterProbe {
       return dateiwahl;
     };
     u.pausen = pausen;
+    u.einstellungen = einstellungen_ordner.filePath(QStringLiteral("formkurve.ini")).toStdString();
     form = std::make_unique<TForm1>(std::move(u));
   }
 };

@@ -204,7 +204,7 @@ void TestBedienung::kurve_mit_der_tastatur() {
   QTest::keyClicks(f.CB_kenn, "keine Kurve");
   QTest::keyClick(f.CB_kenn, Qt::Key_Return);
   QCOMPARE(f.programm().zustand().kurve_nr, 3);
-  QCOMPARE(f.CB_kenn->count(), 15);
+  QCOMPARE(f.CB_kenn->count(), 16);  // the fifteen curves and the own characteristic
 }
 
 void TestBedienung::kennwerte_bleiben_bis_zum_naechsten_bild() {

@@ -120,17 +120,19 @@ void TestStart::kurvenauswahl_zeigt_alle_fuenfzehn() {
   TFensterProbe p;
   p.form->create_form();
   QComboBox* cb = p.form->CB_kenn;
-  QCOMPARE(cb->count(), 15);
+  // The fifteen curves, then the own characteristic's item.
+  QCOMPARE(cb->count(), 16);
   for (int i = 0; i < 15; ++i) {
     QCOMPARE(cb->itemText(i), QString::fromUtf8(kurven_texte[i].data(),
                                                 static_cast<qsizetype>(kurven_texte[i].size())));
   }
-  QCOMPARE(cb->maxVisibleItems(), 15);
+  QCOMPARE(cb->itemText(15), QString::fromUtf8(" 16. Eigene Kennlinie"));
+  QCOMPARE(cb->maxVisibleItems(), 16);
   cb->showPopup();
   QAbstractItemView* liste = cb->view();
   QTRY_VERIFY(liste->isVisible());
   QVERIFY(!liste->verticalScrollBar()->isVisible());
-  QVERIFY(liste->visualRect(cb->model()->index(14, 0)).bottom() <= liste->viewport()->height());
+  QVERIFY(liste->visualRect(cb->model()->index(15, 0)).bottom() <= liste->viewport()->height());
   cb->hidePopup();
 }
 

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "app/fenster/anwendung.h"
+#include "app/fenster/eigene_dialog.h"
 #include "hilfen.h"
 #include "zufallsspiel.h"
 
@@ -323,7 +324,14 @@ class TSpieler {
         QTest::mouseClick(f.CB_kenn->lineEdit(), Qt::LeftButton);
         QTest::keyClick(f.CB_kenn, a.wert == 0 ? Qt::Key_Up : Qt::Key_Down);
         const int neu = m.zustand.kurve + (a.wert == 0 ? -1 : 1);
-        if (neu >= 0 && neu < 15) kurve(neu);  // at the ends the key does nothing
+        if (neu >= 0 && neu < 15) kurve(neu);  // at the first item the key does nothing
+        if (neu == 15) {
+          // The last item opens the own characteristic's dialog; Escape changes nothing.
+          TEigeneDialog* d = f.eigene_dialog();
+          if (!d->isVisible()) return "the sixteenth item did not open its dialog";
+          QTest::keyClick(d->formel_feld, Qt::Key_Escape);
+          if (d->isVisible()) return "Escape did not close the own characteristic's dialog";
+        }
         break;
       }
       case Art::liste: {
@@ -521,7 +529,7 @@ class TSpieler {
     }
 
     // The controls mirror it.
-    if (f.CB_kenn->currentIndex() != z.kurve || f.CB_kenn->count() != 15) {
+    if (f.CB_kenn->currentIndex() != z.kurve || f.CB_kenn->count() != 16) {
       t << "curve selector on item " << f.CB_kenn->currentIndex() << " of " << f.CB_kenn->count()
         << ", expected " << z.kurve;
       return t.str();

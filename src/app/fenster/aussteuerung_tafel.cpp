@@ -73,6 +73,13 @@ TAussteuerungsTafel::TAussteuerungsTafel(QWidget* eltern,
   gitter->addWidget(offset_regler, 1, 1);
   gitter->addWidget(offset_feld, 1, 2);
   gitter->addWidget(standard_knopf, 2, 0, 1, 3);
+  grund = new QLabel(this);
+  grund->setObjectName(QStringLiteral("aussteuerung_grund"));
+  grund->setWordWrap(true);
+  grund->setTextFormat(Qt::PlainText);
+  grund->setAccessibleName(QStringLiteral("Hinweis zur Aussteuerung"));
+  grund->hide();
+  gitter->addWidget(grund, 3, 0, 1, 3);
 
   connect(amplitude_regler, &QSlider::valueChanged, this, [this](int k) { amplitude_setzen(k); });
   connect(offset_regler, &QSlider::valueChanged, this, [this](int k) { offset_setzen(k); });
@@ -81,6 +88,14 @@ TAussteuerungsTafel::TAussteuerungsTafel(QWidget* eltern,
   connect(offset_feld, &QDoubleSpinBox::valueChanged, this,
           [this](double x) { offset_setzen(static_cast<int>(std::lround(x * 100))); });
   connect(standard_knopf, &QPushButton::clicked, this, [this] {
+    if (pruefung_) {
+      const std::string warum = pruefung_(drive(a_max, 0));
+      if (!warum.empty()) {
+        grund->setText(QString::fromUtf8("Nicht aussteuerbar: ") + QString::fromStdString(warum));
+        grund->show();
+        return;
+      }
+    }
     a_ = a_max;
     b_ = 0;
     anzeigen();
@@ -92,12 +107,52 @@ TAussteuerungsTafel::TAussteuerungsTafel(QWidget* eltern,
 void TAussteuerungsTafel::zeigen(const TAussteuerung& s) {
   a_ = hundertstel(s.amplitude);
   b_ = hundertstel(s.offset);
+  grund->clear();
+  grund->hide();
   anzeigen();
+}
+
+TAussteuerung TAussteuerungsTafel::drive(int a, int b) const {
+  TAussteuerung s;
+  s.amplitude = static_cast<long double>(a) / 100;
+  s.offset = static_cast<long double>(b) / 100;
+  return s;
+}
+
+// The band at the target holds the bands on the way when the amplitude grows, and when the
+// offset moves by less than the band's width; then the target alone tells. Otherwise, and
+// when the target is refused, the steps are tried one by one.
+int TAussteuerungsTafel::letzter_guter(int von, int nach, bool amplitude) {
+  if (!pruefung_ || von == nach) return nach;
+  const auto warum_bei = [&](int k) {
+    return amplitude ? pruefung_(drive(k, b_)) : pruefung_(drive(a_, k));
+  };
+  std::string warum = warum_bei(nach);
+  if (warum.empty() && (amplitude || std::abs(nach - von) <= 2 * a_)) {
+    grund->clear();
+    grund->hide();
+    return nach;
+  }
+  const int schritt = nach > von ? 1 : -1;
+  int gut = von;
+  for (int k = von + schritt; k != nach + schritt; k += schritt) {
+    warum = k == nach ? warum : warum_bei(k);
+    if (!warum.empty()) break;
+    gut = k;
+  }
+  if (warum.empty()) {
+    grund->clear();
+    grund->hide();
+  } else {
+    grund->setText(QString::fromUtf8("Nicht aussteuerbar: ") + QString::fromStdString(warum));
+    grund->show();
+  }
+  return gut;
 }
 
 // A stops at 1 − |B|; B stops at ±(1 − A), and at ±0.95.
 void TAussteuerungsTafel::amplitude_setzen(int k) {
-  const int neu = std::clamp(k, a_min, a_max - std::abs(b_));
+  const int neu = letzter_guter(a_, std::clamp(k, a_min, a_max - std::abs(b_)), true);
   const bool anders = neu != a_;
   a_ = neu;
   anzeigen();
@@ -106,7 +161,7 @@ void TAussteuerungsTafel::amplitude_setzen(int k) {
 
 void TAussteuerungsTafel::offset_setzen(int k) {
   const int grenze = std::min(b_max, a_max - a_);
-  const int neu = std::clamp(k, -grenze, grenze);
+  const int neu = letzter_guter(b_, std::clamp(k, -grenze, grenze), false);
   const bool anders = neu != b_;
   b_ = neu;
   anzeigen();
@@ -124,10 +179,7 @@ void TAussteuerungsTafel::anzeigen() {
 // Hundredths divided in long double: 80 / 100 is the same number as the text "0.8" read by
 // the exporter.
 void TAussteuerungsTafel::melden() {
-  TAussteuerung s;
-  s.amplitude = static_cast<long double>(a_) / 100;
-  s.offset = static_cast<long double>(b_) / 100;
-  if (geaendert_) geaendert_(s);
+  if (geaendert_) geaendert_(drive(a_, b_));
 }
 
 }  // namespace fk

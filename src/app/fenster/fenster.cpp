@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QString>
@@ -30,11 +31,13 @@
 #include "app/fenster/anwendung.h"
 #include "app/fenster/ausgabe_aktionen.h"
 #include "app/fenster/aussteuerung_tafel.h"
+#include "app/fenster/eigene_dialog.h"
 #include "app/fenster/hilfe_tafel.h"
 #include "app/fenster/klang_aktionen.h"
 #include "app/fenster/klang_spieler.h"
 #include "app/fenster/rasterbild.h"
 #include "app/konstruktion_hinweis.h"
+#include "app/kurventitel.h"
 #include "app/steuerelemente.h"
 #include "model/anzeige.h"
 #include "model/kurven.h"
@@ -55,6 +58,15 @@ class TBildLabel : public QLabel {
 
 QString qtext(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The user's settings, or the INI file the surroundings name.
+std::unique_ptr<QSettings> einstellungen(const std::string& datei) {
+  if (!datei.empty()) {
+    return std::make_unique<QSettings>(QString::fromStdString(datei), QSettings::IniFormat);
+  }
+  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                     QStringLiteral("Formkurve"), QStringLiteral("Formkurve"));
 }
 
 QColor qfarbe(TColor c) { return QColor::fromRgb(static_cast<QRgb>(c)); }
@@ -95,6 +107,17 @@ TForm1::TForm1(TFensterUmgebung umgebung)
   konstruktion_hinweis_anlegen();
   tafel_ =
       new TAussteuerungsTafel(this, [this](const TAussteuerung& s) { aussteuerung_setzen(s); });
+  // With the own characteristic shown, the drive panel stops at drives its formula refuses.
+  tafel_->pruefung_setzen([this](const TAussteuerung& s) -> std::string {
+    const std::shared_ptr<const TEigeneKennlinie>& eigene = programm_.eigene_kennlinie();
+    if (programm_.zustand().kurve_nr != eigene_kurve_nr || !eigene) return {};
+    const std::optional<TFormelFehler> f = eigene_pruefen(*eigene, s);
+    return f ? formel_fehler_text(*f) : std::string();
+  });
+  eigene_dialog_ = new TEigeneDialog(this, [this] { return tabelle_waehlen(); });
+  connect(eigene_dialog_, &QDialog::accepted, this, &TForm1::eigene_annehmen);
+  // Cancelled: the selector shows the curve shown again.
+  connect(eigene_dialog_, &QDialog::rejected, this, &TForm1::spiegeln);
   hilfe_ = new THilfeTafel(this);
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
   f1->setContext(Qt::WindowShortcut);
@@ -146,11 +169,17 @@ void TForm1::controls_anlegen() {
         cb->setEditable(true);  // drop-down with an edit field
         cb->setInsertPolicy(QComboBox::NoInsert);
         for (std::string_view t : kurven_texte) cb->addItem(qtext(t));
-        cb->setMaxVisibleItems(anzahl_kurven);
+        cb->addItem(qtext(eigener_eintrag(nullptr)));
+        cb->setMaxVisibleItems(anzahl_kurven + 1);
         // activated: chosen by the user, from the list or with the keys, not set by the
-        // program.
-        connect(cb, &QComboBox::activated, this,
-                [this, id = e.id](int i) { nach_klick(lauf_.auswahl(id, i)); });
+        // program. The sixteenth item opens the dialog of the own characteristic.
+        connect(cb, &QComboBox::activated, this, [this, id = e.id](int i) {
+          if (i == eigene_kurve_nr - 1) {
+            eigene_oeffnen();
+          } else {
+            nach_klick(lauf_.auswahl(id, i));
+          }
+        });
         w = cb;
         break;
       }
@@ -335,6 +364,8 @@ void TForm1::spiegeln() {
       case TFolgt::kurve: {
         auto* cb = static_cast<QComboBox*>(w);
         const QSignalBlocker still(cb);
+        cb->setItemText(eigene_kurve_nr - 1,
+                        qtext(eigener_eintrag(programm_.eigene_kennlinie().get())));
         cb->setCurrentIndex(b.cb_kenn_index);
         farben(cb, QPalette::Base, b.cb_farbe, QPalette::Text, b.cb_schrift_farbe);
         break;
@@ -465,6 +496,45 @@ bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis) {
     default:
       return false;
   }
+}
+
+// The dialog offers the own characteristic kept by the program (shown now or before), else
+// the one kept in the user's settings from an earlier run.
+void TForm1::eigene_oeffnen() {
+  const std::shared_ptr<const TEigeneKennlinie>& aktuell = programm_.eigene_kennlinie();
+  TEigeneVorlage gemerkt;
+  if (!aktuell) {
+    gemerkt = vorlage_lesen(*einstellungen(umgebung_.einstellungen));
+  } else if (aktuell == angenommen_) {
+    gemerkt = angenommen_vorlage_;
+  }
+  eigene_dialog_->oeffnen(programm_.aussteuerung(), aktuell, gemerkt);
+}
+
+// OK: the curve as a click takes it, kept in the settings; the selector follows.
+void TForm1::eigene_annehmen() {
+  const std::shared_ptr<const TEigeneKennlinie> k = eigene_dialog_->kennlinie();
+  const TNachKlick n = lauf_.eigene_kennlinie(k);
+  if (n == TNachKlick::nichts) {
+    spiegeln();
+    return;
+  }
+  angenommen_ = k;
+  angenommen_vorlage_ = eigene_dialog_->vorlage();
+  if (!angenommen_vorlage_.leer() &&
+      !vorlage_schreiben(*einstellungen(umgebung_.einstellungen), angenommen_vorlage_)) {
+    hinweis_zeigen(hinweis_einstellungen);
+  }
+  nach_klick(n);
+}
+
+std::optional<std::string> TForm1::tabelle_waehlen() {
+  if (umgebung_.tabelle_waehlen) return umgebung_.tabelle_waehlen();
+  const QString datei = QFileDialog::getOpenFileName(
+      eigene_dialog_, QStringLiteral("Tabelle laden"), QString(),
+      QStringLiteral("Tabellen (*.csv *.txt *.dat *.tsv);;Alle Dateien (*)"));
+  if (datei.isEmpty()) return std::nullopt;
+  return QFile::encodeName(datei).toStdString();
 }
 
 std::string TForm1::dateiname() const {

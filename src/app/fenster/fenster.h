@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/fenster/eigene_dialog.h"
 #include "app/fenster/erzeugung.h"
 #include "app/fenster/mitschnitt.h"
 #include "app/lauf.h"
@@ -29,6 +31,7 @@ class QTimer;
 namespace fk {
 
 class TAussteuerungsTafel;
+class TEigeneDialog;
 class THilfeTafel;
 class TKlangSpieler;
 
@@ -51,7 +54,17 @@ struct TFensterUmgebung {
       std::string_view titel, const std::vector<std::string>& filter, std::string_view vorschlag)>
       speichern_unter;
   bool pausen = true;  // false: the construction plays without its pauses
+  // The open dialog for a table file of the own characteristic: its path, nothing when
+  // cancelled.
+  std::function<std::optional<std::string>()> tabelle_waehlen;
+  // An INI file for the user's settings (the last own characteristic accepted) in place of
+  // the user's own settings.
+  std::string einstellungen;
 };
+
+inline constexpr std::string_view hinweis_einstellungen =
+    "Die eigene Kennlinie lässt sich nicht in den Einstellungen ablegen; sie wird beim nächsten "
+    "Start nicht angeboten.";
 
 // The main window: ten controls over the program's back buffer. Every click goes to the
 // handler of the TProgramm it owns; afterwards the controls are set from the program's
@@ -73,6 +86,8 @@ class TForm1 : public QWidget {
   void aussteuerung_setzen(const TAussteuerung& s);
   // The drive panel ("Aussteuerung …"), made with the window, shown by the button.
   TAussteuerungsTafel* aussteuerungs_tafel() const { return tafel_; }
+  // The dialog "Eigene Kennlinie", opened by the curve selector's sixteenth item.
+  TEigeneDialog* eigene_dialog() const { return eigene_dialog_; }
   // The help panel, opened by F1 with the state shown.
   THilfeTafel* hilfe_tafel() const { return hilfe_; }
   void hilfe_zeigen();
@@ -144,6 +159,9 @@ class TForm1 : public QWidget {
   void konstruktion_taste(TKonstruktionsTaste t);
   void konstruktion_hinweis_anlegen();
   void hinweis_setzen();
+  void eigene_oeffnen();
+  void eigene_annehmen();
+  std::optional<std::string> tabelle_waehlen();
 
   TFensterUmgebung umgebung_;
   RasterFlaeche raster_;
@@ -155,6 +173,10 @@ class TForm1 : public QWidget {
   TKlangSpieler* spieler_ = nullptr;  // made at the first sound
   TAussteuerungsTafel* tafel_ = nullptr;
   THilfeTafel* hilfe_ = nullptr;
+  TEigeneDialog* eigene_dialog_ = nullptr;
+  // The own characteristic last accepted in the dialog, and as it is kept in the settings.
+  std::shared_ptr<const TEigeneKennlinie> angenommen_;
+  TEigeneVorlage angenommen_vorlage_;
   std::optional<TStartZustand> startzustand_;
   TLauf lauf_{programm_};
   bool erstes_bild_ = false;

@@ -18,6 +18,11 @@ void klang_aktionen_anlegen(TForm1& form) {
       menue_eintrag(form, text_ausgang_anhoeren, "A_ausgang_anhoeren", taste_ausgang_anhoeren),
       &QAction::triggered, &form, [&form, p] {
         const TProgramm& prog = form.programm();
+        if (prog.zustand().kurve_nr == eigene_kurve_nr && prog.eigene_kennlinie()) {
+          form.klang_abspielen(
+              ausgang_klang(prog.eigene_kennlinie(), prog.eingang(), p, prog.aussteuerung()));
+          return;
+        }
         form.klang_abspielen(
             ausgang_klang(prog.zustand().kurve_nr, prog.eingang(), p, prog.aussteuerung()));
       });

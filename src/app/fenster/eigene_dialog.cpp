@@ -1,0 +1,291 @@
+#include "app/fenster/eigene_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QString>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "analysis/formel.h"
+#include "analysis/tabelle.h"
+#include "datei/lesen.h"
+
+namespace fk {
+
+namespace {
+
+QString qtext(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+const QString gruppe = QStringLiteral("EigeneKennlinie");
+
+// The index in `text` (UTF-16 code units) of character `zeichen` (code points, from 0); the
+// text's end for a position at or beyond it.
+qsizetype zeichen_index(const QString& text, std::size_t zeichen) {
+  qsizetype i = 0;
+  for (std::size_t z = 0; z < zeichen && i < text.size(); ++z) {
+    i += text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+  }
+  return i;
+}
+
+std::string datei_name(const std::string& pfad) {
+  const std::size_t schraeg = pfad.find_last_of('/');
+  return schraeg == std::string::npos ? pfad : pfad.substr(schraeg + 1);
+}
+
+}  // namespace
+
+TEigeneVorlage vorlage_lesen(QSettings& einstellungen) {
+  einstellungen.beginGroup(gruppe);
+  TEigeneVorlage v;
+  v.formel = utf8(einstellungen.value(QStringLiteral("formel")).toString());
+  v.tabellen_text = utf8(einstellungen.value(QStringLiteral("tabelle")).toString());
+  v.tabellen_name = utf8(einstellungen.value(QStringLiteral("tabellen_name")).toString());
+  einstellungen.endGroup();
+  if (!v.formel.empty()) {
+    v.tabellen_text.clear();
+    v.tabellen_name.clear();
+  }
+  return v;
+}
+
+bool vorlage_schreiben(QSettings& einstellungen, const TEigeneVorlage& v) {
+  einstellungen.beginGroup(gruppe);
+  einstellungen.remove(QString());
+  if (!v.formel.empty()) {
+    einstellungen.setValue(QStringLiteral("formel"), qtext(v.formel));
+  } else {
+    einstellungen.setValue(QStringLiteral("tabelle"), qtext(v.tabellen_text));
+    einstellungen.setValue(QStringLiteral("tabellen_name"), qtext(v.tabellen_name));
+  }
+  einstellungen.endGroup();
+  einstellungen.sync();
+  return einstellungen.status() == QSettings::NoError;
+}
+
+TEigeneDialog::TEigeneDialog(QWidget* eltern,
+                             std::function<std::optional<std::string>()> datei_waehlen)
+    : QDialog(eltern), datei_waehlen_(std::move(datei_waehlen)) {
+  setObjectName(QStringLiteral("EigeneKennlinie"));
+  setWindowTitle(QStringLiteral("Eigene Kennlinie"));
+  setWindowModality(Qt::WindowModal);
+
+  auto* formel_text = new QLabel(QStringLiteral("Formel y = f(x):"), this);
+  formel_feld = new QLineEdit(this);
+  formel_feld->setObjectName(QStringLiteral("formel"));
+  formel_feld->setMaxLength(static_cast<int>(formel_zeichen_max));
+  formel_feld->setPlaceholderText(QStringLiteral("z. B. tanh(3*x) oder max(x; 0)"));
+  formel_feld->setAccessibleName(QStringLiteral("Formel y = f(x)"));
+  formel_feld->setMinimumWidth(420);
+  formel_text->setBuddy(formel_feld);
+
+  tabelle_knopf = new QPushButton(QString::fromUtf8("Tabelle laden …"), this);
+  tabelle_knopf->setObjectName(QStringLiteral("tabelle_laden"));
+  tabelle_knopf->setAccessibleName(QStringLiteral("Tabelle laden"));
+  tabelle_knopf->setAutoDefault(false);
+
+  meldung = new QLabel(this);
+  meldung->setObjectName(QStringLiteral("meldung"));
+  meldung->setWordWrap(true);
+  meldung->setTextFormat(Qt::PlainText);
+  meldung->setAccessibleName(QStringLiteral("Meldung"));
+  meldung->setMinimumHeight(2 * meldung->fontMetrics().lineSpacing());
+  meldung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  ok_knopf = new QPushButton(QStringLiteral("OK"), this);
+  ok_knopf->setObjectName(QStringLiteral("kennlinie_ok"));
+  ok_knopf->setAccessibleName(QStringLiteral("OK"));
+  ok_knopf->setDefault(true);
+  abbrechen_knopf = new QPushButton(QStringLiteral("Abbrechen"), this);
+  abbrechen_knopf->setObjectName(QStringLiteral("abbrechen"));
+  abbrechen_knopf->setAccessibleName(QStringLiteral("Abbrechen"));
+  abbrechen_knopf->setAutoDefault(false);
+
+  auto* spalte = new QVBoxLayout(this);
+  spalte->addWidget(formel_text);
+  spalte->addWidget(formel_feld);
+  auto* tabelle_reihe = new QHBoxLayout;
+  tabelle_reihe->addWidget(tabelle_knopf);
+  tabelle_reihe->addStretch(1);
+  spalte->addLayout(tabelle_reihe);
+  spalte->addWidget(meldung);
+  auto* knopf_reihe = new QHBoxLayout;
+  knopf_reihe->addStretch(1);
+  knopf_reihe->addWidget(ok_knopf);
+  knopf_reihe->addWidget(abbrechen_knopf);
+  spalte->addLayout(knopf_reihe);
+
+  setTabOrder(formel_feld, tabelle_knopf);
+  setTabOrder(tabelle_knopf, ok_knopf);
+  setTabOrder(ok_knopf, abbrechen_knopf);
+
+  connect(formel_feld, &QLineEdit::textChanged, this, [this] {
+    tabellen_fehler_.clear();
+    pruefen();
+  });
+  // Enter on an invalid formula: OK is disabled, the caret goes to the error instead.
+  connect(formel_feld, &QLineEdit::returnPressed, this, [this] {
+    if (!kennlinie_) fehler_markieren();
+  });
+  connect(tabelle_knopf, &QPushButton::clicked, this, [this] {
+    const std::optional<std::string> pfad = datei_waehlen_ ? datei_waehlen_() : std::nullopt;
+    if (pfad) tabelle_laden(*pfad);
+  });
+  connect(ok_knopf, &QPushButton::clicked, this, [this] {
+    if (kennlinie_) {
+      accept();
+    } else {
+      fehler_markieren();
+    }
+  });
+  connect(abbrechen_knopf, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TEigeneDialog::oeffnen(const TAussteuerung& s, std::shared_ptr<const TEigeneKennlinie> aktuell,
+                            const TEigeneVorlage& gemerkt) {
+  aussteuerung_ = s;
+  tabelle_.reset();
+  tabellen_text_.clear();
+  tabellen_fehler_.clear();
+  std::string formel;
+  if (aktuell && aktuell->formel) {
+    formel = aktuell->formel->text();
+  } else if (aktuell && aktuell->tabelle) {
+    tabelle_ = std::move(aktuell);
+    if (gemerkt.tabellen_name == tabelle_->tabellen_name) tabellen_text_ = gemerkt.tabellen_text;
+  } else if (!gemerkt.formel.empty()) {
+    formel = gemerkt.formel;
+  } else if (!gemerkt.tabellen_text.empty()) {
+    TTabellenFehler f;
+    std::optional<TTabelle> t = tabelle_lesen(gemerkt.tabellen_text, f);
+    if (t) {
+      auto k = std::make_shared<TEigeneKennlinie>();
+      k->tabelle = std::make_shared<const TTabelle>(std::move(*t));
+      k->tabellen_name = gemerkt.tabellen_name;
+      tabelle_ = std::move(k);
+      tabellen_text_ = gemerkt.tabellen_text;
+    }
+  }
+  {
+    const QSignalBlocker still(formel_feld);
+    formel_feld->setText(qtext(formel));
+  }
+  pruefen();
+  formel_feld->setFocus(Qt::OtherFocusReason);
+  if (!kennlinie_) fehler_markieren();
+  open();
+  raise();
+  activateWindow();
+}
+
+TEigeneVorlage TEigeneDialog::vorlage() const {
+  TEigeneVorlage v;
+  if (!kennlinie_) return v;
+  if (kennlinie_->formel) {
+    v.formel = kennlinie_->formel->text();
+  } else {
+    v.tabellen_text = tabellen_text_;
+    v.tabellen_name = kennlinie_->tabellen_name;
+  }
+  return v;
+}
+
+// The table takes the place of the formula; a table that cannot be read leaves none.
+void TEigeneDialog::tabelle_laden(const std::string& pfad) {
+  const std::string name = datei_name(pfad);
+  std::string inhalt;
+  std::string warum;
+  std::shared_ptr<TEigeneKennlinie> k;
+  std::string fehler;
+  if (!datei_lesen(pfad, tabelle_bytes_max + 1, inhalt, warum)) {
+    fehler = "„" + name + "“ lässt sich nicht lesen: " + warum;
+  } else {
+    TTabellenFehler f;
+    std::optional<TTabelle> t = tabelle_lesen(inhalt, f);
+    if (!t) {
+      fehler = "„" + name + "“: " + tabellen_fehler_text(f);
+    } else {
+      k = std::make_shared<TEigeneKennlinie>();
+      k->tabelle = std::make_shared<const TTabelle>(std::move(*t));
+      k->tabellen_name = name;
+    }
+  }
+  {
+    const QSignalBlocker still(formel_feld);
+    formel_feld->clear();
+  }
+  tabelle_ = std::move(k);
+  tabellen_text_ = tabelle_ ? std::move(inhalt) : std::string();
+  tabellen_fehler_ = std::move(fehler);
+  pruefen();
+}
+
+void TEigeneDialog::pruefen() {
+  kennlinie_.reset();
+  fehler_zeichen_.reset();
+  const QString text = formel_feld->text();
+  if (!text.trimmed().isEmpty()) {
+    TFormelFehler f;
+    std::optional<TFormel> formel = TFormel::lesen(utf8(text), f);
+    if (!formel) {
+      fehler_zeichen_ = f.position;
+      meldung_setzen(formel_fehler_text(f), true);
+    } else {
+      auto k = std::make_shared<TEigeneKennlinie>();
+      k->formel = std::make_shared<const TFormel>(std::move(*formel));
+      if (std::optional<TFormelFehler> band = eigene_pruefen(*k, aussteuerung_)) {
+        fehler_zeichen_ = band->position;
+        meldung_setzen(formel_fehler_text(*band), true);
+      } else {
+        kennlinie_ = std::move(k);
+        meldung_setzen("Die Formel ist gültig.", false);
+      }
+    }
+  } else if (tabelle_) {
+    kennlinie_ = tabelle_;
+    const TTabelle& t = *tabelle_->tabelle;
+    std::string s =
+        "Tabelle „" + tabelle_->tabellen_name + "“: " + std::to_string(t.x.size()) + " Punkte";
+    if (tabelle_verlassen(t, aussteuerung_)) {
+      s += "; die Aussteuerung reicht über die Tabelle hinaus, dort gelten ihre Endwerte.";
+    }
+    meldung_setzen(s, false);
+  } else if (!tabellen_fehler_.empty()) {
+    meldung_setzen(tabellen_fehler_, true);
+  } else {
+    meldung_setzen("Eine Formel eingeben oder eine Tabelle laden.", false);
+  }
+  ok_knopf->setEnabled(kennlinie_ != nullptr);
+}
+
+// The caret before the character where the error is, that character selected.
+void TEigeneDialog::fehler_markieren() {
+  if (!fehler_zeichen_) return;
+  const QString text = formel_feld->text();
+  const qsizetype von = zeichen_index(text, *fehler_zeichen_);
+  const qsizetype bis = zeichen_index(text, *fehler_zeichen_ + 1);
+  formel_feld->setFocus(Qt::OtherFocusReason);
+  if (bis > von) {
+    formel_feld->setSelection(static_cast<int>(bis), static_cast<int>(von - bis));
+  } else {
+    formel_feld->setCursorPosition(static_cast<int>(von));
+  }
+}
+
+void TEigeneDialog::meldung_setzen(const std::string& text, bool fehler) {
+  meldung->setText(qtext(text));
+  QPalette p = palette();
+  if (fehler) p.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
+  meldung->setPalette(p);
+}
+
+}  // namespace fk
