@@ -1,5 +1,7 @@
 #include "app/lauf.h"
 
+#include <utility>
+
 #include "model/kurven.h"
 
 namespace fk {
@@ -25,6 +27,11 @@ TNachKlick TLauf::aussteuerung(const TAussteuerung& aussteuerung) {
     ergebnisse_ = true;
   }
   return TNachKlick::gezeichnet;
+}
+
+TNachKlick TLauf::eigene_kennlinie(std::shared_ptr<const TEigeneKennlinie> eigene) {
+  if (!eigene || eigene_pruefen(*eigene, programm_.aussteuerung())) return TNachKlick::nichts;
+  return neu_mit([&] { programm_.eigene_kennlinie_setzen(std::move(eigene)); });
 }
 
 TNachKlick TLauf::klick(std::string_view id) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -51,6 +52,9 @@ class TLauf {
   // the current one stops the construction, redraws and, if the results were shown over the
   // picture, shows them again for the new drive. Anything else changes nothing.
   TNachKlick aussteuerung(const TAussteuerung& aussteuerung);
+  // An own characteristic accepted in the panel "Eigene Kennlinie": taken as curve 16 with a
+  // redraw (the results leave the picture), or nothing when the drive cannot take it.
+  TNachKlick eigene_kennlinie(std::shared_ptr<const TEigeneKennlinie> eigene);
   // Whether the results are over the current picture: the coefficient button was clicked
   // after the last redraw.
   bool ergebnisse_gezeigt() const { return ergebnisse_; }

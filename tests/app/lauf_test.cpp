@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/steuerelemente.h"
@@ -105,6 +107,37 @@ TEST(Lauf, EveryRowOfTheTableIsHandled) {
         break;
     }
   }
+}
+
+// An own characteristic accepted in the panel: a redraw that stops the construction and takes
+// the results off the picture; one the drive cannot take (sqrt below −0.5 at A = 1) changes
+// nothing, nor does an empty one.
+TEST(Lauf, AnAcceptedOwnCurveRedrawsAndOneTheDriveCannotTakeChangesNothing) {
+  const auto formel = [](std::string_view text) {
+    TFormelFehler f;
+    auto e = std::make_shared<TEigeneKennlinie>();
+    e->formel = std::make_shared<const TFormel>(*TFormel::lesen(text, f));
+    return e;
+  };
+  Probe p;
+  p.konstruktion_anspielen();
+  ASSERT_EQ(p.lauf.klick("B_kenn"), TNachKlick::gezeichnet);
+  ASSERT_TRUE(p.lauf.ergebnisse_gezeigt());
+  const std::size_t vorher = p.flaeche.operationen().size();
+  EXPECT_EQ(p.lauf.eigene_kennlinie(formel("sqrt(x+0,5)")), TNachKlick::nichts);
+  EXPECT_EQ(p.lauf.eigene_kennlinie(nullptr), TNachKlick::nichts);
+  EXPECT_EQ(p.flaeche.operationen().size(), vorher);
+  EXPECT_TRUE(p.lauf.konstruktion_laeuft());
+  EXPECT_TRUE(p.lauf.ergebnisse_gezeigt());
+  EXPECT_EQ(p.programm.zustand().kurve_nr, 1);
+  EXPECT_EQ(p.neuzeichnen_davor, 0);
+
+  EXPECT_EQ(p.lauf.eigene_kennlinie(formel("tanh(3*x)")), TNachKlick::gezeichnet);
+  EXPECT_EQ(p.programm.zustand().kurve_nr, eigene_kurve_nr);
+  EXPECT_EQ(p.programm.eigene_kennlinie()->formel->text(), "tanh(3*x)");
+  EXPECT_FALSE(p.lauf.konstruktion_laeuft());
+  EXPECT_FALSE(p.lauf.ergebnisse_gezeigt());
+  EXPECT_EQ(p.neuzeichnen_davor, 1);
 }
 
 }  // namespace
