@@ -4,8 +4,8 @@
 //   formula and checks it on the driven band, the panel shows the message), for a 500-character
 //   formula with kinks and for a short one
 // - the analysis of an own characteristic with kinks, 201 orders: the coefficient button on
-//   max(x;0)+abs(x-0,3)+0,2*x^2 at A = 0.8, B = 0.1, click to pixels; and the analysis alone
-//   (the page's --analysis json, computed afresh)
+//   max(x;0)+abs(x-0,3)+0,2*x^2 at A = 0.8, B = 0.1, click to pixels (the analysis, the results
+//   panel and the bar charts drawn)
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -23,15 +23,16 @@ function bericht(name, werte) {
   console.log(`${name}: median ${ms(s[Math.floor(s.length / 2)])}, range ${ms(s[0])} … ${ms(s[s.length - 1])}`);
 }
 
-// A formula of 500 characters: smooth terms and kinks at different places.
+// A formula of exactly 500 characters: smooth terms and kinks at different places.
 function lange_formel() {
-  const terme = [];
-  for (let k = 0; terme.join('+').length < 480; ++k) {
-    terme.push(k % 3 === 0 ? `0,1*abs(x-0,${k % 10}${k % 7})` : k % 3 === 1 ? `0,2*tanh(${k}*x)` : `max(x;0,${k % 9})`);
+  let f = 'x';
+  for (let k = 0; ; ++k) {
+    const term = k % 3 === 0 ? `+0,1*abs(x-0,${k % 10}${k % 7})`
+      : k % 3 === 1 ? `+0,2*tanh(${k % 9 + 1}*x)` : `+max(x;0,${k % 9})`;
+    if (f.length + term.length > 498) break;
+    f += term;
   }
-  let f = terme.join('+');
-  while (f.length < 500) f += '+x';
-  return f.slice(0, 500).replace(/[+(;,*]$/, '+1').slice(0, 500);
+  return `${f}+${'1'.padStart(499 - f.length, '0')}`;
 }
 
 const browser = await chromium.launch({
@@ -53,16 +54,6 @@ try {
     }));
   }
   bericht(`coefficient button, ${formel}, A = 0.8, B = 0.1`, knopf);
-  const analyse = [];
-  for (let i = 0; i < laeufe; ++i) {
-    analyse.push(await page.evaluate(() => {
-      const t0 = performance.now();
-      window.formkurve.werte_text();
-      return performance.now() - t0;
-    }));
-  }
-  bericht('analysis alone (a[n], b[n] for n ≤ 200, values, JSON text)', analyse);
-
   // Typing: the input event of the formula field.
   await page.locator('#CB_kenn').selectOption({ index: 15 });
   for (const [name, f] of [['500 characters', lange_formel()], ['short', 'tanh(3*x)']]) {

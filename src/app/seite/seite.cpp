@@ -185,14 +185,26 @@ std::string TSeite::bedienelemente_json() const {
   return j;
 }
 
-TAnalyseErgebnis TSeite::analyse() const {
+const TAnalyseErgebnis& TSeite::analyse() const {
   const TAnzeigeZustand& z = programm_.zustand();
-  if (eigene_gezeigt()) {
-    std::optional<TAnalyseErgebnis> e = analyse_ausfuehren_eigen(
-        programm_.eigene_kennlinie(), programm_.eingang(), z.xy_modus, programm_.aussteuerung());
-    if (e) return std::move(*e);
+  const bool eigen = eigene_gezeigt();
+  const TAnalyseSchluessel schluessel{z.kurve_nr,
+                                      eigen ? programm_.eigene_kennlinie() : nullptr,
+                                      programm_.eingang(),
+                                      z.xy_modus,
+                                      programm_.aussteuerung().amplitude,
+                                      programm_.aussteuerung().offset};
+  if (analyse_ && analyse_->first == schluessel) return analyse_->second;
+  std::optional<TAnalyseErgebnis> e;
+  if (eigen) {
+    e = analyse_ausfuehren_eigen(programm_.eigene_kennlinie(), programm_.eingang(), z.xy_modus,
+                                 programm_.aussteuerung());
   }
-  return analyse_ausfuehren(z.kurve_nr, programm_.eingang(), z.xy_modus, programm_.aussteuerung());
+  if (!e) {
+    e = analyse_ausfuehren(z.kurve_nr, programm_.eingang(), z.xy_modus, programm_.aussteuerung());
+  }
+  analyse_.emplace(schluessel, std::move(*e));
+  return analyse_->second;
 }
 
 std::string TSeite::werte_json() const { return analyse_als_json(analyse()); }

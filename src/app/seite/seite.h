@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/lauf.h"
@@ -90,7 +92,9 @@ class TSeite {
   const TProgramm& programm() const { return programm_; }
 
  private:
-  TAnalyseErgebnis analyse() const;
+  // The analysis of the state shown, kept for the next call in the same state (the results'
+  // table for a screen reader and the downloads ask for it after the coefficient button).
+  const TAnalyseErgebnis& analyse() const;
   bool eigene_gezeigt() const;
   std::string eigene_zustand_json() const;  // zustand_json's members of curve 16
   std::shared_ptr<const TEigeneKennlinie> eigene_lesen(bool tabelle, std::string_view name,
@@ -104,6 +108,16 @@ class TSeite {
   std::vector<std::int16_t> klang_;
   TStartZustand start_;
   std::string aussteuerung_grund_;
+  struct TAnalyseSchluessel {
+    int kurve;
+    std::shared_ptr<const TEigeneKennlinie> eigene;  // held: no other curve takes its address
+    Eingang eingang;
+    bool xy;
+    long double amplitude;
+    long double offset;
+    bool operator==(const TAnalyseSchluessel&) const = default;
+  };
+  mutable std::optional<std::pair<TAnalyseSchluessel, TAnalyseErgebnis>> analyse_;
 };
 
 }  // namespace fk
