@@ -319,6 +319,15 @@ test('the drive panel refuses a drive the own curve cannot take, and says why', 
   await page.locator('#formel').fill('sqrt(x+0,4)');
   await expect(page.locator('#eigene_meldung')).toHaveText(/^Zeichen 1: bei x = −0,49: /);
   await expect(page.locator('#kennlinie_ok')).toBeDisabled();
+  await page.locator('#formel').press('Escape');
+  await expect(page.locator('#eigene_tafel')).toBeHidden();
+  // The menu's entry opens it too, with the curve shown.
+  await page.locator('#menueknopf').click();
+  await page.locator('#A_eigene_kennlinie').click();
+  await expect(page.locator('#menue')).toBeHidden();
+  await expect(page.locator('#eigene_tafel')).toBeVisible();
+  await expect(page.locator('#formel')).toHaveValue('sqrt(x+0,5)');
+  await expect(page.locator('#formel')).toBeFocused();
   expect(b.fehler).toEqual([]);
 });
 

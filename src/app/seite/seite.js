@@ -743,6 +743,7 @@
     const eintraege = {
       A_eingang_anhoeren: () => klang_abspielen(false),
       A_ausgang_anhoeren: () => klang_abspielen(true),
+      A_eigene_kennlinie: eigene_oeffnen,
       A_bild_speichern: bild_speichern,
       A_werte_json: () => werte_speichern('json'),
       A_werte_csv: () => werte_speichern('csv'),
@@ -805,7 +806,7 @@
       }
     });
     // The sixteenth item chosen again while it shows: a selector fires no change for that, so
-    // Enter on it opens the panel.
+    // Enter on it opens the panel (as does the menu's entry).
     $('CB_kenn').addEventListener('keydown', (e) => {
       if (e.key === 'Enter' && $('CB_kenn').selectedIndex === EIGENE_INDEX) {
         e.preventDefault();
