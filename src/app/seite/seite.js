@@ -301,8 +301,10 @@
       }
     }
     if (fehler === null && text(modul._fk_zustand_herstellen(seite, f.ergebnisse ? 1 : 0)) !== '') {
-      fehler = f.optionen.filter(([name]) => ['--amplitude', '--offset', '--mono', '--formula',
-        'tabelle', '--curve'].includes(name)).map(([, , genannt]) => genannt).join('&') || fragment;
+      // What does not go together: the drive, the monochrome switch, the own characteristic.
+      fehler = f.optionen.filter(([name, wert]) => ['--amplitude', '--offset', '--mono', '--formula',
+        'tabelle', '--table'].includes(name) || (name === '--curve' && wert === '16'))
+        .map(([, , genannt]) => genannt).join('&') || fragment;
     }
     if (fehler === null) {
       // The panel opens with the link's curve.
