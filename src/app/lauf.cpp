@@ -30,7 +30,10 @@ TNachKlick TLauf::aussteuerung(const TAussteuerung& aussteuerung) {
 }
 
 TNachKlick TLauf::eigene_kennlinie(std::shared_ptr<const TEigeneKennlinie> eigene) {
-  if (!eigene || eigene_pruefen(*eigene, programm_.aussteuerung())) return TNachKlick::nichts;
+  if (!eigene || (!eigene->formel && !eigene->tabelle) ||
+      eigene_pruefen(*eigene, programm_.aussteuerung())) {
+    return TNachKlick::nichts;
+  }
   return neu_mit([&] { programm_.eigene_kennlinie_setzen(std::move(eigene)); });
 }
 

@@ -52,8 +52,9 @@ class TLauf {
   // the current one stops the construction, redraws and, if the results were shown over the
   // picture, shows them again for the new drive. Anything else changes nothing.
   TNachKlick aussteuerung(const TAussteuerung& aussteuerung);
-  // An own characteristic accepted in the panel "Eigene Kennlinie": taken as curve 16 with a
-  // redraw (the results leave the picture), or nothing when the drive cannot take it.
+  // The own characteristic the user accepted: one the current drive can take stops the
+  // construction and is selected as curve 16 (TProgramm::eigene_kennlinie_setzen); anything
+  // else changes nothing.
   TNachKlick eigene_kennlinie(std::shared_ptr<const TEigeneKennlinie> eigene);
   // Whether the results are over the current picture: the coefficient button was clicked
   // after the last redraw.

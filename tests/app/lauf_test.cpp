@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "app/eigene_quelle.h"
 #include "app/steuerelemente.h"
 #include "surface/aufzeichnung.h"
 
@@ -59,6 +58,39 @@ TEST(Lauf, EveryRedrawStopsTheConstructionFirst) {
   EXPECT_EQ(p.programm.eingang(), Eingang::kosinus);
 }
 
+// An own characteristic the drive can take stops the construction and takes the results away
+// like a curve's choice; one it cannot take, or none, changes and draws nothing.
+TEST(Lauf, OwnCurveAcceptedOrRefused) {
+  std::string grund;
+  const auto tanh3 = eigene_aus_formel("tanh(3*x)", grund);
+  const auto wurzel = eigene_aus_formel("sqrt(x)", grund);  // not finite below 0
+  ASSERT_TRUE(tanh3 && wurzel);
+  {
+    Probe p;
+    p.lauf.klick("B_kenn");
+    p.konstruktion_anspielen();
+    ASSERT_TRUE(p.lauf.ergebnisse_gezeigt());
+    EXPECT_EQ(p.lauf.eigene_kennlinie(tanh3), TNachKlick::gezeichnet);
+    EXPECT_FALSE(p.lauf.konstruktion_laeuft());
+    EXPECT_FALSE(p.lauf.ergebnisse_gezeigt());
+    EXPECT_EQ(p.neuzeichnen_davor, 1);
+    EXPECT_EQ(p.programm.zustand().kurve_nr, 16);
+    EXPECT_EQ(p.programm.eigene_kennlinie(), tanh3);
+  }
+  for (const auto& k : {wurzel, std::shared_ptr<const TEigeneKennlinie>(),
+                        std::make_shared<const TEigeneKennlinie>()}) {
+    Probe p;
+    p.konstruktion_anspielen();
+    const std::size_t ops = p.flaeche.operationen().size();
+    EXPECT_EQ(p.lauf.eigene_kennlinie(k), TNachKlick::nichts);
+    EXPECT_TRUE(p.lauf.konstruktion_laeuft());
+    EXPECT_EQ(p.neuzeichnen_davor, 0);
+    EXPECT_EQ(p.flaeche.operationen().size(), ops);
+    EXPECT_EQ(p.programm.zustand().kurve_nr, 1);
+    EXPECT_FALSE(p.programm.eigene_kennlinie());
+  }
+}
+
 // The coefficient button draws over the picture and leaves the construction running; a
 // second start does nothing; "Programm beenden" stops it.
 TEST(Lauf, CoefficientsSecondStartAndEnd) {
@@ -107,37 +139,6 @@ TEST(Lauf, EveryRowOfTheTableIsHandled) {
         break;
     }
   }
-}
-
-// An own characteristic accepted in the panel: a redraw that stops the construction and takes
-// the results off the picture; one the drive cannot take (sqrt below −0.5 at A = 1) changes
-// nothing, nor does an empty one.
-TEST(Lauf, AnAcceptedOwnCurveRedrawsAndOneTheDriveCannotTakeChangesNothing) {
-  const auto formel = [](std::string_view text) {
-    TFormelFehler f;
-    auto e = std::make_shared<TEigeneKennlinie>();
-    e->formel = std::make_shared<const TFormel>(*TFormel::lesen(text, f));
-    return e;
-  };
-  Probe p;
-  p.konstruktion_anspielen();
-  ASSERT_EQ(p.lauf.klick("B_kenn"), TNachKlick::gezeichnet);
-  ASSERT_TRUE(p.lauf.ergebnisse_gezeigt());
-  const std::size_t vorher = p.flaeche.operationen().size();
-  EXPECT_EQ(p.lauf.eigene_kennlinie(formel("sqrt(x+0,5)")), TNachKlick::nichts);
-  EXPECT_EQ(p.lauf.eigene_kennlinie(nullptr), TNachKlick::nichts);
-  EXPECT_EQ(p.flaeche.operationen().size(), vorher);
-  EXPECT_TRUE(p.lauf.konstruktion_laeuft());
-  EXPECT_TRUE(p.lauf.ergebnisse_gezeigt());
-  EXPECT_EQ(p.programm.zustand().kurve_nr, 1);
-  EXPECT_EQ(p.neuzeichnen_davor, 0);
-
-  EXPECT_EQ(p.lauf.eigene_kennlinie(formel("tanh(3*x)")), TNachKlick::gezeichnet);
-  EXPECT_EQ(p.programm.zustand().kurve_nr, eigene_kurve_nr);
-  EXPECT_EQ(p.programm.eigene_kennlinie()->formel->text(), "tanh(3*x)");
-  EXPECT_FALSE(p.lauf.konstruktion_laeuft());
-  EXPECT_FALSE(p.lauf.ergebnisse_gezeigt());
-  EXPECT_EQ(p.neuzeichnen_davor, 1);
 }
 
 }  // namespace
