@@ -289,7 +289,7 @@ test('the menu button opens the menu on a touch screen', async ({ browser }) => 
   await expect(menue).toBeVisible();
   await expect(knopf).toHaveAttribute('aria-expanded', 'true');
   await expect(menue.locator('button')).toHaveText([
-    'Eingang anhören', 'Ausgang anhören', 'Bild speichern (PNG)', 'Werte speichern (JSON)',
+    'Eingang anhören', 'Ausgang anhören', 'Eigene Kennlinie …', 'Bild speichern (PNG)', 'Werte speichern (JSON)',
     'Werte speichern (CSV)', 'Link zu diesem Bild kopieren']);
   // Inside the program area, where a finger can reach its entries.
   const m = await menue.boundingBox();

@@ -23,7 +23,7 @@ test('start picture, title and focus; no error, no request', async ({ page }) =>
   expect(await page.locator('title').textContent()).toBe(
     '    PROGRAMM    FORMKURVE     Lehrprogramm Elektrotechnik    Version 07.01    Stand 06.09.15');
   await expect(page.locator('#B_kenn')).toBeFocused();
-  await expect(page.locator('#CB_kenn option')).toHaveCount(15);
+  await expect(page.locator('#CB_kenn option')).toHaveCount(16);
   await expect(page.locator('#CB_kenn')).toHaveValue('  1. Ursprungsgerade :     y = x');
   await expect(page.locator('#rg_x input').nth(0)).toBeChecked();
   expect(b.fehler).toEqual([]);

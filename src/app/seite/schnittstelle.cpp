@@ -50,6 +50,32 @@ EMSCRIPTEN_KEEPALIVE int fk_auswahl(TSeitenGriff* g, int zeile, int i) {
 EMSCRIPTEN_KEEPALIVE int fk_aussteuerung(TSeitenGriff* g, int a_hundertstel, int b_hundertstel) {
   return static_cast<int>(g->seite.aussteuerung(a_hundertstel, b_hundertstel));
 }
+// Why the last drive step was refused (German), empty when it was not.
+EMSCRIPTEN_KEEPALIVE const char* fk_aussteuerung_grund(TSeitenGriff* g) {
+  return text_geben(g, g->seite.aussteuerung_grund());
+}
+
+// The panel "Eigene Kennlinie": a formula (tabelle 0) or a table's text with its file's name,
+// checked against the current drive, or accepted as curve 16; JSON {ok, position, zeile,
+// meldung}. fk_eigener_eintrag: the curve selector's sixteenth item.
+EMSCRIPTEN_KEEPALIVE const char* fk_eigene_pruefen(TSeitenGriff* g, int tabelle, const char* name,
+                                                   const char* text) {
+  return text_geben(g, g->seite.eigene_pruefen(tabelle != 0, name, text));
+}
+EMSCRIPTEN_KEEPALIVE const char* fk_eigene_annehmen(TSeitenGriff* g, int tabelle, const char* name,
+                                                    const char* text) {
+  return text_geben(g, g->seite.eigene_annehmen(tabelle != 0, name, text));
+}
+EMSCRIPTEN_KEEPALIVE const char* fk_eigener_eintrag(TSeitenGriff* g) {
+  return text_geben(g, g->seite.eigener_eintrag());
+}
+// A table for the fragment's state named `name`: its points as the fragment holds them
+// ("x1,y1;x2,y2;…", punkte 1) or a table file's text (punkte 0); the reason for a refusal,
+// empty when taken.
+EMSCRIPTEN_KEEPALIVE const char* fk_zustand_tabelle(TSeitenGriff* g, const char* name,
+                                                    const char* text, int punkte) {
+  return text_geben(g, g->seite.zustand_tabelle(name, text, punkte != 0));
+}
 // The fragment's state: each option by the exporter's name, then the clicks. Each returns the
 // reason for a refusal, empty when taken.
 EMSCRIPTEN_KEEPALIVE const char* fk_zustand_option(TSeitenGriff* g, const char* name,

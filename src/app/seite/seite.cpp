@@ -3,7 +3,9 @@
 #include "app/hilfe.h"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "app/dateiname.h"
 #include "app/steuerelemente.h"
@@ -81,6 +83,14 @@ TNachKlick TSeite::aussteuerung(int a_hundertstel, int b_hundertstel) {
   TAussteuerung s;
   s.amplitude = static_cast<long double>(a_hundertstel) / 100;
   s.offset = static_cast<long double>(b_hundertstel) / 100;
+  aussteuerung_grund_.clear();
+  if (eigene_gezeigt() && aussteuerung_gueltig(s)) {
+    if (const auto f = fk::eigene_pruefen(*programm_.eigene_kennlinie(), s)) {
+      const bool bei = f->meldung.rfind("bei ", 0) == 0;
+      aussteuerung_grund_ = "Nicht aussteuerbar" + std::string(bei ? " " : ": ") + f->meldung;
+      return TNachKlick::nichts;
+    }
+  }
   return lauf_.aussteuerung(s);
 }
 
@@ -130,6 +140,7 @@ std::string TSeite::zustand_json() const {
   j += ",\"ausgang\":" + json_wahr(z.y_zeigen);
   j += ",\"ergebnisse\":" + json_wahr(lauf_.ergebnisse_gezeigt());
   j += ",\"db\":" + json_wahr(z.db_ansicht);
+  j += eigene_zustand_json();
   j += "}";
   return j;
 }
@@ -174,9 +185,26 @@ std::string TSeite::bedienelemente_json() const {
   return j;
 }
 
-TAnalyseErgebnis TSeite::analyse() const {
+const TAnalyseErgebnis& TSeite::analyse() const {
   const TAnzeigeZustand& z = programm_.zustand();
-  return analyse_ausfuehren(z.kurve_nr, programm_.eingang(), z.xy_modus, programm_.aussteuerung());
+  const bool eigen = eigene_gezeigt();
+  const TAnalyseSchluessel schluessel{z.kurve_nr,
+                                      eigen ? programm_.eigene_kennlinie() : nullptr,
+                                      programm_.eingang(),
+                                      z.xy_modus,
+                                      programm_.aussteuerung().amplitude,
+                                      programm_.aussteuerung().offset};
+  if (analyse_ && analyse_->first == schluessel) return analyse_->second;
+  std::optional<TAnalyseErgebnis> e;
+  if (eigen) {
+    e = analyse_ausfuehren_eigen(programm_.eigene_kennlinie(), programm_.eingang(), z.xy_modus,
+                                 programm_.aussteuerung());
+  }
+  if (!e) {
+    e = analyse_ausfuehren(z.kurve_nr, programm_.eingang(), z.xy_modus, programm_.aussteuerung());
+  }
+  analyse_.emplace(schluessel, std::move(*e));
+  return analyse_->second;
 }
 
 std::string TSeite::werte_json() const { return analyse_als_json(analyse()); }
@@ -192,6 +220,11 @@ std::string TSeite::dateiname() const {
 
 const std::vector<std::int16_t>& TSeite::klang(bool ausgang) {
   const TKlangParameter p;
+  if (ausgang && eigene_gezeigt()) {
+    klang_ = ausgang_klang(programm_.eigene_kennlinie(), programm_.eingang(), p,
+                           programm_.aussteuerung());
+    return klang_;
+  }
   klang_ = ausgang ? ausgang_klang(programm_.zustand().kurve_nr, programm_.eingang(), p,
                                    programm_.aussteuerung())
                    : eingang_klang(programm_.eingang(), p);

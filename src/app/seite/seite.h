@@ -2,7 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/lauf.h"
@@ -28,8 +32,25 @@ class TSeite {
   // Draws the steps up to the next pause and returns that pause in milliseconds, or -1 when
   // the construction has ended (or was stopped).
   int konstruktion_weiter();
-  // A step of the drive panel: A and B in hundredths.
+  // A step of the drive panel: A and B in hundredths. With the own characteristic shown, a
+  // drive it cannot take changes nothing and aussteuerung_grund says why (German, one line);
+  // empty after any other step.
   TNachKlick aussteuerung(int a_hundertstel, int b_hundertstel);
+  const std::string& aussteuerung_grund() const { return aussteuerung_grund_; }
+
+  // The panel "Eigene Kennlinie". eigene_pruefen checks a formula (tabelle false) or a table's
+  // text named `name` as the user types or loads it, against the current drive; eigene_annehmen
+  // checks it the same way and, when valid, shows it as curve 16. Both answer a JSON object:
+  // {"ok":true} or {"ok":false,"position":P,"zeile":Z,"meldung":"Zeichen 5: …"} with P the
+  // formula's character (from 0) and Z the table's line (from 1; 0 for the whole file).
+  std::string eigene_pruefen(bool tabelle, std::string_view name, std::string_view text) const;
+  std::string eigene_annehmen(bool tabelle, std::string_view name, std::string_view text);
+  // The curve selector's sixteenth item for the own characteristic kept (fk::eigener_eintrag).
+  std::string eigener_eintrag() const;
+  // A table for an address's fragment, named `name`: its points as "x1,y1;x2,y2;…" (decimal
+  // points; `punkte` true) or a table file's text; taken into the start state as --table
+  // would. The reason a value is refused, empty when taken.
+  std::string zustand_tabelle(std::string_view name, std::string_view text, bool punkte);
 
   // The state of an address's fragment, as the exporter's options: zustand_option for each
   // (name "--curve", value "7"; the reason a value is refused, empty when taken), then
@@ -38,7 +59,9 @@ class TSeite {
   std::string zustand_option(std::string_view name, std::string_view wert);
   std::string zustand_herstellen(bool ergebnisse);
   // The state as the fragment keeps it: kurve, eingang, A, B (shortest decimals, up to six),
-  // their hundredths, xy, invertiert, sw, ausgang, ergebnisse; a JSON object.
+  // their hundredths, xy, invertiert, sw, ausgang, ergebnisse; a JSON object. With curve 16
+  // also "formel" (its text) or "tabname" and "tabelle" (the points as zustand_tabelle takes
+  // them; empty where they would take more than 2 kB or cannot be written exactly).
   std::string zustand_json() const;
   bool konstruktion_laeuft() const { return lauf_.konstruktion_laeuft(); }
   // Key `taste` of the construction (TKonstruktionsTaste as a number); false when none runs
@@ -69,7 +92,14 @@ class TSeite {
   const TProgramm& programm() const { return programm_; }
 
  private:
-  TAnalyseErgebnis analyse() const;
+  // The analysis of the state shown, kept for the next call in the same state (the results'
+  // table for a screen reader and the downloads ask for it after the coefficient button).
+  const TAnalyseErgebnis& analyse() const;
+  bool eigene_gezeigt() const;
+  std::string eigene_zustand_json() const;  // zustand_json's members of curve 16
+  std::shared_ptr<const TEigeneKennlinie> eigene_lesen(bool tabelle, std::string_view name,
+                                                       std::string_view text,
+                                                       std::string& antwort) const;
 
   RasterFlaeche raster_;
   TProgramm programm_;
@@ -77,6 +107,17 @@ class TSeite {
   std::vector<std::uint8_t> rgba_;
   std::vector<std::int16_t> klang_;
   TStartZustand start_;
+  std::string aussteuerung_grund_;
+  struct TAnalyseSchluessel {
+    int kurve;
+    std::shared_ptr<const TEigeneKennlinie> eigene;  // held: no other curve takes its address
+    Eingang eingang;
+    bool xy;
+    long double amplitude;
+    long double offset;
+    bool operator==(const TAnalyseSchluessel&) const = default;
+  };
+  mutable std::optional<std::pair<TAnalyseSchluessel, TAnalyseErgebnis>> analyse_;
 };
 
 }  // namespace fk

@@ -186,6 +186,13 @@
     if (z.eingang !== 'sin') teile.push(`eingang=${z.eingang}`);
     if (z.A !== '1') teile.push(`A=${z.A}`);
     if (z.B !== '0') teile.push(`B=${z.B}`);
+    // The own characteristic: its formula, or its table's name and points (a table too large
+    // for the link keeps only its name; this browser's kept table of that name serves it).
+    if (z.kurve === 16 && 'formel' in z) teile.push(`formel=${encodeURIComponent(z.formel)}`);
+    if (z.kurve === 16 && 'tabname' in z) {
+      teile.push(`tabname=${encodeURIComponent(z.tabname)}`);
+      if (z.tabelle !== '') teile.push(`tabelle=${z.tabelle}`);
+    }
     if (z.xy) teile.push('xy=1');
     // Black on white is reached from the white background only.
     if (z.invertiert || z.sw) teile.push('invertiert=1');
@@ -204,7 +211,10 @@
     const optionen = [];
     let ergebnisse = false;
     const gesehen = new Set();
-    const werte = { kurve: '--curve', eingang: '--input', A: '--amplitude', B: '--offset' };
+    let tabelle = null;
+    const werte = {
+      kurve: '--curve', eingang: '--input', A: '--amplitude', B: '--offset', formel: '--formula',
+    };
     const schalter = { xy: '--xy', invertiert: '--invert', sw: '--mono', db: '--db' };
     for (const teil of fragment.split('&')) {
       if (teil === '') continue;
@@ -226,6 +236,10 @@
           return { fehler: genannt };
         }
         optionen.push([werte[schluessel], wert, genannt]);
+      } else if (schluessel === 'tabelle' || schluessel === 'tabname') {
+        tabelle ??= { name: null, punkte: null, genannt: [] };
+        tabelle[schluessel === 'tabelle' ? 'punkte' : 'name'] = wert;
+        tabelle.genannt.push(genannt);
       } else if (schluessel in schalter || schluessel === 'ausgang' || schluessel === 'ergebnisse') {
         if (wert !== '0' && wert !== '1') return { fehler: genannt };
         if (schluessel in schalter && wert === '1') optionen.push([schalter[schluessel], '', genannt]);
@@ -233,6 +247,24 @@
         if (schluessel === 'ergebnisse') ergebnisse = wert === '1';
       } else {
         return { fehler: genannt };
+      }
+    }
+    if (tabelle !== null) {
+      const genannt = tabelle.genannt.join('&');
+      if (tabelle.name === null) return { fehler: genannt };
+      if (tabelle.punkte === null) {
+        // Too large for the link: the table this browser kept under that name, if any.
+        const k = eigene_gespeichert();
+        if (k === null || k.art !== 'tabelle' || k.name !== tabelle.name) {
+          return {
+            fehler: genannt,
+            meldung: `Die Tabelle „${tabelle.name}“ ist zu groß für den Link und hier nicht ` +
+              'gespeichert; bitte mit „Tabelle laden …“ laden.',
+          };
+        }
+        optionen.push(['--table', k.text, genannt, k.name]);
+      } else {
+        optionen.push(['tabelle', tabelle.punkte, genannt, tabelle.name]);
       }
     }
     return { optionen, ergebnisse, fehler: null };
@@ -253,10 +285,13 @@
     const f = fragment_lesen(fragment);
     let fehler = f.fehler;
     if (fehler === null) {
-      for (const [name, wert, genannt] of f.optionen) {
-        const n = c_text(name);
+      for (const [name, wert, genannt, tabname] of f.optionen) {
+        const n = c_text(tabname ?? name);
         const w = c_text(wert);
-        const problem = text(modul._fk_zustand_option(seite, n, w));
+        // A table: the fragment's points, or the text of the table kept under its name.
+        const problem = name === 'tabelle' || name === '--table'
+          ? text(modul._fk_zustand_tabelle(seite, n, w, name === 'tabelle' ? 1 : 0))
+          : text(modul._fk_zustand_option(seite, n, w));
         modul._free(n);
         modul._free(w);
         if (problem !== '') {
@@ -266,13 +301,25 @@
       }
     }
     if (fehler === null && text(modul._fk_zustand_herstellen(seite, f.ergebnisse ? 1 : 0)) !== '') {
-      fehler = f.optionen.filter(([name]) => name === '--amplitude' || name === '--offset' ||
-        name === '--mono').map(([, , genannt]) => genannt).join('&') || fragment;
+      // What does not go together: the drive, the monochrome switch, the own characteristic.
+      fehler = f.optionen.filter(([name, wert]) => ['--amplitude', '--offset', '--mono', '--formula',
+        'tabelle', '--table'].includes(name) || (name === '--curve' && wert === '16'))
+        .map(([, , genannt]) => genannt).join('&') || fragment;
+    }
+    if (fehler === null) {
+      // The panel opens with the link's curve.
+      const eigene = f.optionen.find(([name]) => ['--formula', 'tabelle', '--table'].includes(name));
+      if (eigene) {
+        const [name, wert, , tabname] = eigene;
+        eigene_aktuell = name === '--formula' ? { art: 'formel', text: wert }
+          : { art: 'tabelle', name: tabname, text: name === 'tabelle' ? wert.replace(/;/g, '\n') : wert };
+      }
     }
     if (fehler !== null) {
       modul._fk_seite_ende(seite);
       seite = modul._fk_seite_neu();
-      hinweis(`Der Link enthält einen ungültigen Wert: ${fehler}. Das Programm beginnt im Startzustand.`);
+      hinweis(f.meldung ??
+        `Der Link enthält einen ungültigen Wert: ${fehler}. Das Programm beginnt im Startzustand.`);
     }
   }
 
@@ -294,9 +341,19 @@
     $('amplitude').value = (a / 100).toFixed(2);
     $('offset').value = (b / 100).toFixed(2);
   }
+  // A drive the own characteristic cannot take is refused: the sliders go back to the drive
+  // shown, and the panel says why.
   function aussteuerung(a, b) {
     tafel_zeigen(a, b);
-    if (seite) nach_klick(modul._fk_aussteuerung(seite, a, b));
+    if (!seite) return;
+    const antwort = modul._fk_aussteuerung(seite, a, b);
+    const grund = text(modul._fk_aussteuerung_grund(seite));
+    $('aussteuerung_meldung').textContent = grund;
+    if (grund !== '') {
+      const z = zustand();
+      tafel_zeigen(z.a_hundertstel, z.b_hundertstel);
+    }
+    nach_klick(antwort);
   }
   function amplitude_setzen(k) {
     const a = Number.isFinite(k) ? Math.min(Math.max(k, 5), 100 - Math.abs(tafel_b)) : tafel_a;
@@ -369,9 +426,11 @@
     return true;
   }
   // Taken before the focused control sees them (Space would click a button, the arrows move
-  // the phase selector), while a construction runs and no menu is open.
+  // the phase selector), while a construction runs and no menu is open; never while the own
+  // characteristic's panel is open (its keys type the formula).
   function konstruktion_tasten(e) {
     if (!seite || !modul._fk_konstruktion_laeuft(seite) || !$('menue').hidden) return;
+    if (!$('eigene_tafel').hidden) return;
     if (e.altKey || e.ctrlKey || e.metaKey || !(e.key in KONSTRUKTION_TASTEN)) return;
     e.preventDefault();
     e.stopPropagation();
@@ -383,7 +442,157 @@
     if (seite) nach_klick(modul._fk_klick(seite, zeile));
   }
   function auswahl(zeile, item) {
-    if (seite) nach_klick(modul._fk_auswahl(seite, zeile, item));
+    if (!seite) return;
+    // The sixteenth item opens the panel; the program changes only when a curve is accepted.
+    if (STEUERELEMENTE[zeile].id === 'CB_kenn' && item === EIGENE_INDEX) {
+      eigene_oeffnen();
+      return;
+    }
+    nach_klick(modul._fk_auswahl(seite, zeile, item));
+  }
+
+  // The panel "Eigene Kennlinie". The draft is what OK would take: a formula typed, or a
+  // table loaded (its file's name and text). Each change is checked against the current drive
+  // at once; OK stays disabled while the draft is invalid.
+  const EIGENE_INDEX = 15;
+  const EIGENE_SPEICHER = 'formkurve.eigene_kennlinie';
+  const TABELLE_BYTES_MAX = 1024 * 1024;
+  let entwurf = null; // { art: 'formel' | 'tabelle', text, name }
+  let eigene_aktuell = null; // the draft last accepted into this program
+  let eigene_befund = null; // the check of the draft: { ok, position, zeile, meldung }
+
+  // The last accepted own characteristic, kept in this browser; null if none (or unreadable).
+  function eigene_gespeichert() {
+    try {
+      const k = JSON.parse(localStorage.getItem(EIGENE_SPEICHER));
+      if (k && (k.art === 'formel' || k.art === 'tabelle') && typeof k.text === 'string') return k;
+    } catch {
+      // nothing kept, or storage not allowed
+    }
+    return null;
+  }
+  function eigene_merken(k) {
+    try {
+      localStorage.setItem(EIGENE_SPEICHER, JSON.stringify(k));
+    } catch {
+      // storage full or not allowed: the curve is shown, only not kept
+    }
+  }
+
+  // Calls fk_eigene_pruefen or fk_eigene_annehmen with the draft; the answer as an object.
+  function eigene_rufen(funktion, k) {
+    const n = c_text(k.name ?? '');
+    const t = c_text(k.text);
+    const antwort = JSON.parse(text(funktion(seite, k.art === 'tabelle' ? 1 : 0, n, t)));
+    modul._free(n);
+    modul._free(t);
+    return antwort;
+  }
+
+  // A position in characters (code points) as the input field counts it (UTF-16 units).
+  function feld_position(t, zeichen) {
+    return Array.from(t).slice(0, zeichen).join('').length;
+  }
+
+  function eigene_meldung(t, fehler) {
+    const m = $('eigene_meldung');
+    m.textContent = t;
+    m.dataset.art = fehler ? 'fehler' : 'gut';
+  }
+
+  function eigene_pruefen() {
+    const feld = $('formel');
+    if (entwurf === null || (entwurf.art === 'formel' && entwurf.text.trim() === '')) {
+      eigene_befund = null;
+      eigene_meldung('Eine Formel eingeben oder eine Tabelle laden.', false);
+    } else {
+      eigene_befund = eigene_rufen(modul._fk_eigene_pruefen, entwurf);
+      if (eigene_befund.ok) {
+        eigene_meldung(entwurf.art === 'formel' ? 'Die Formel ist gültig.'
+          : `Tabelle „${entwurf.name}“ gelesen.`, false);
+      } else {
+        eigene_meldung(entwurf.art === 'formel' ? eigene_befund.meldung
+          : `Tabelle „${entwurf.name}“: ${eigene_befund.meldung}`, true);
+      }
+    }
+    const ungueltig = eigene_befund !== null && !eigene_befund.ok && entwurf.art === 'formel';
+    feld.setAttribute('aria-invalid', ungueltig ? 'true' : 'false');
+    $('kennlinie_ok').disabled = eigene_befund === null || !eigene_befund.ok;
+  }
+
+  // Opens the panel with the curve shown when it is the own one, else with the one kept.
+  function eigene_oeffnen() {
+    if (!seite) return;
+    tafel_schliessen();
+    const z = zustand();
+    entwurf = z.kurve === 16 && eigene_aktuell !== null ? eigene_aktuell : eigene_gespeichert();
+    $('formel').value = entwurf !== null && entwurf.art === 'formel' ? entwurf.text : '';
+    $('eigene_tafel').hidden = false;
+    eigene_pruefen();
+    $('formel').focus();
+  }
+
+  // Closes the panel; the selector shows the program's curve again (cancel changes nothing).
+  function eigene_schliessen() {
+    if ($('eigene_tafel').hidden) return;
+    $('eigene_tafel').hidden = true;
+    if (seite) spiegeln();
+    $('CB_kenn').focus();
+  }
+
+  // OK (or Enter): an invalid formula puts the caret at its error; a valid draft is shown as
+  // curve 16 and kept.
+  function eigene_ok() {
+    if (!seite || entwurf === null) return;
+    if (eigene_befund === null || !eigene_befund.ok) {
+      if (eigene_befund !== null && entwurf.art === 'formel') {
+        const feld = $('formel');
+        const p = feld_position(feld.value, eigene_befund.position);
+        feld.focus();
+        feld.setSelectionRange(p, p);
+      }
+      return;
+    }
+    const antwort = eigene_rufen(modul._fk_eigene_annehmen, entwurf);
+    if (!antwort.ok) {
+      eigene_meldung(antwort.meldung, true);
+      return;
+    }
+    eigene_aktuell = entwurf;
+    eigene_merken(entwurf);
+    eintrag_setzen();
+    if (!modul._fk_konstruktion_laeuft(seite)) anhalten();
+    $('eigene_tafel').hidden = true;
+    spiegeln();
+    zeigen();
+    $('CB_kenn').focus();
+  }
+
+  // The curve selector's sixteenth item: its text for the own characteristic kept.
+  function eintrag_setzen() {
+    const kenn = $('CB_kenn');
+    const item = text(modul._fk_eigener_eintrag(seite));
+    // The item texts line up with blanks, which an option would collapse.
+    if (kenn.options.length === EIGENE_INDEX) kenn.add(new Option());
+    kenn.options[EIGENE_INDEX].text = item.replace(/ /g, '\u00a0');
+    kenn.options[EIGENE_INDEX].value = item;
+  }
+
+  // A table file: read as text in the browser (at most 1 MB), then checked by the program.
+  async function tabelle_lesen(datei) {
+    if (datei.size > TABELLE_BYTES_MAX) {
+      entwurf = null;
+      eigene_befund = null;
+      $('kennlinie_ok').disabled = true;
+      eigene_meldung(`Die Datei „${datei.name}“ ist größer als 1 MB.`, true);
+      return;
+    }
+    const inhalt = await datei.text();
+    if (!seite || $('eigene_tafel').hidden) return;
+    entwurf = { art: 'tabelle', name: datei.name, text: inhalt };
+    $('formel').value = '';
+    eigene_pruefen();
+    $('kennlinie_ok').focus();
   }
 
   // As far as a page can end a program: the program is gone, a notice takes its place.
@@ -391,6 +600,7 @@
     anhalten();
     menue_schliessen();
     tafel_schliessen();
+    $('eigene_tafel').hidden = true;
     if (quelle !== null) quelle.stop();
     quelle = null;
     modul._fk_seite_ende(seite);
@@ -535,6 +745,7 @@
     const eintraege = {
       A_eingang_anhoeren: () => klang_abspielen(false),
       A_ausgang_anhoeren: () => klang_abspielen(true),
+      A_eigene_kennlinie: eigene_oeffnen,
       A_bild_speichern: bild_speichern,
       A_werte_json: () => werte_speichern('json'),
       A_werte_csv: () => werte_speichern('csv'),
@@ -572,6 +783,36 @@
       if (e.key === 'Escape') {
         e.preventDefault();
         tafel_schliessen();
+      }
+    });
+    $('formel').addEventListener('input', () => {
+      entwurf = { art: 'formel', text: $('formel').value };
+      eigene_pruefen();
+    });
+    $('tabelle_laden').addEventListener('click', () => $('tabelle_datei').click());
+    $('tabelle_datei').addEventListener('change', (e) => {
+      const datei = e.target.files[0];
+      e.target.value = '';
+      if (datei) tabelle_lesen(datei);
+    });
+    $('kennlinie_ok').addEventListener('click', eigene_ok);
+    $('kennlinie_abbrechen').addEventListener('click', eigene_schliessen);
+    $('eigene_tafel').addEventListener('keydown', (e) => {
+      if (e.key === 'Escape') {
+        e.preventDefault();
+        e.stopPropagation();
+        eigene_schliessen();
+      } else if (e.key === 'Enter' && e.target === $('formel')) {
+        e.preventDefault();
+        eigene_ok();
+      }
+    });
+    // The sixteenth item chosen again while it shows: a selector fires no change for that, so
+    // Enter on it opens the panel (as does the menu's entry).
+    $('CB_kenn').addEventListener('keydown', (e) => {
+      if (e.key === 'Enter' && $('CB_kenn').selectedIndex === EIGENE_INDEX) {
+        e.preventDefault();
+        eigene_oeffnen();
       }
     });
     $('hinweis').addEventListener('click', () => {
@@ -642,6 +883,7 @@
   // address's fragment), first picture, the focus on the coefficient button.
   function starten(mit_fragment) {
     seite = modul._fk_seite_neu();
+    eigene_aktuell = null;
     $('hinweis').hidden = true;
     if (mit_fragment && window.location.hash.length > 1) {
       fragment_anwenden(window.location.hash.slice(1));
@@ -655,6 +897,8 @@
         kenn.add(new Option(item.replace(/ /g, '\u00a0'), item));
       }
     }
+    eintrag_setzen();
+    $('eigene_tafel').hidden = true;
     $('ende').hidden = true;
     $('programm').hidden = false;
     $('menueknopf').hidden = false;

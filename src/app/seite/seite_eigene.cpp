@@ -1,0 +1,199 @@
+// The page's panel "Eigene Kennlinie": a formula or a table checked as the user types or loads
+// it, accepted as curve 16, and a table's points in the address's fragment.
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "analysis/dezimal.h"
+#include "app/eigene_quelle.h"
+#include "app/kurventitel.h"
+#include "app/seite/seite.h"
+#include "results/wissenschaftlich.h"
+
+namespace fk {
+
+namespace {
+
+// The most a table's points take in the fragment; a larger table is not put there.
+constexpr std::size_t tabellen_punkte_max = 2048;
+
+// A JSON string of any UTF-8 text: quotes and backslashes escaped, control characters as \u00XX.
+std::string json_string(std::string_view s) {
+  constexpr std::string_view hex = "0123456789abcdef";
+  std::string t = "\"";
+  for (const char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      t += '\\';
+      t += c;
+    } else if (u < 0x20) {
+      t += "\\u00";
+      t += hex[u >> 4];
+      t += hex[u & 0xF];
+    } else {
+      t += c;
+    }
+  }
+  return t + "\"";
+}
+
+std::string fehler_json(std::size_t position, std::size_t zeile, const std::string& meldung) {
+  return "{\"ok\":false,\"position\":" + std::to_string(position) +
+         ",\"zeile\":" + std::to_string(zeile) + ",\"meldung\":" + json_string(meldung) + "}";
+}
+
+// The shortest plain decimal ("0.25", "-3", "1.5e-12" only where plain would be long) that
+// reads back as exactly `x` with the table's reader; empty where none of up to 19 significant
+// digits does.
+std::string punkt_zahl(long double x) {
+  for (int nachkomma = 0; nachkomma <= 18; ++nachkomma) {
+    const std::string w = wissenschaftlich(x, nachkomma);  // "-1.25e-01"
+    const bool negativ = w.front() == '-';
+    const std::size_t e = w.find('e');
+    const int exponent = std::stoi(w.substr(e + 1));
+    std::string ziffern;
+    for (std::size_t i = negativ ? 1 : 0; i < e; ++i) {
+      if (w[i] != '.') ziffern += w[i];
+    }
+    const std::string betrag = w.substr(negativ ? 1 : 0);
+    const std::optional<long double> zurueck = dezimal_wert(betrag);
+    if (!zurueck || (negativ ? -*zurueck : *zurueck) != x) continue;
+    if (exponent < -6 || exponent > 12) return w;
+    std::string ganz, bruch;
+    if (exponent >= 0) {
+      ziffern.resize(std::max(ziffern.size(), static_cast<std::size_t>(exponent) + 1), '0');
+      ganz = ziffern.substr(0, static_cast<std::size_t>(exponent) + 1);
+      bruch = ziffern.substr(static_cast<std::size_t>(exponent) + 1);
+    } else {
+      ganz = "0";
+      bruch = std::string(static_cast<std::size_t>(-exponent - 1), '0') + ziffern;
+    }
+    while (!bruch.empty() && bruch.back() == '0') bruch.pop_back();
+    const std::string s = bruch.empty() ? ganz : ganz + "." + bruch;
+    return (negativ && s != "0" ? "-" : "") + s;
+  }
+  return {};
+}
+
+// The table's points as "x1,y1;x2,y2;…" in `text`.
+std::string als_text(std::string_view punkte) {
+  std::string t(punkte);
+  for (char& c : t) {
+    if (c == ';') c = '\n';
+  }
+  return t;
+}
+
+// The table's points as the fragment holds them; empty where they take more than
+// tabellen_punkte_max bytes or do not read back as the very same points.
+std::string tabellen_punkte(const TTabelle& t) {
+  std::string s;
+  for (std::size_t i = 0; i < t.x.size(); ++i) {
+    const std::string x = punkt_zahl(t.x[i]);
+    const std::string y = punkt_zahl(t.y[i]);
+    if (x.empty() || y.empty()) return {};
+    s += (i == 0 ? "" : ";") + x + "," + y;
+    if (s.size() > tabellen_punkte_max) return {};
+  }
+  // Read back as the fragment will be read: the very same points, or nothing.
+  TTabellenFehler f;
+  const std::optional<TTabelle> zurueck = tabelle_lesen(als_text(s), f);
+  if (!zurueck || zurueck->x != t.x || zurueck->y != t.y) return {};
+  return s;
+}
+
+}  // namespace
+
+bool TSeite::eigene_gezeigt() const {
+  return programm_.zustand().kurve_nr == eigene_kurve_nr && programm_.eigene_kennlinie();
+}
+
+std::shared_ptr<const TEigeneKennlinie> TSeite::eigene_lesen(bool tabelle, std::string_view name,
+                                                             std::string_view text,
+                                                             std::string& antwort) const {
+  auto eigene = std::make_shared<TEigeneKennlinie>();
+  if (tabelle) {
+    TTabellenFehler f;
+    std::optional<TTabelle> t =
+        text.size() > tabelle_bytes_max ? std::nullopt : tabelle_lesen(text, f);
+    if (text.size() > tabelle_bytes_max) f = {0, "Die Datei ist größer als 1 MB."};
+    if (!t) {
+      antwort = fehler_json(0, f.zeile, tabellen_fehler_text(f));
+      return nullptr;
+    }
+    eigene->tabelle = std::make_shared<const TTabelle>(std::move(*t));
+    eigene->tabellen_name = std::string(name);
+  } else {
+    TFormelFehler f;
+    std::optional<TFormel> formel = TFormel::lesen(text, f);
+    if (!formel) {
+      antwort = fehler_json(f.position, 0, formel_fehler_text(f));
+      return nullptr;
+    }
+    eigene->formel = std::make_shared<const TFormel>(std::move(*formel));
+  }
+  if (const std::optional<TFormelFehler> f =
+          fk::eigene_pruefen(*eigene, programm_.aussteuerung())) {
+    antwort = fehler_json(f->position, 0, formel_fehler_text(*f));
+    return nullptr;
+  }
+  antwort = "{\"ok\":true}";
+  return eigene;
+}
+
+std::string TSeite::eigene_pruefen(bool tabelle, std::string_view name,
+                                   std::string_view text) const {
+  std::string antwort;
+  eigene_lesen(tabelle, name, text, antwort);
+  return antwort;
+}
+
+std::string TSeite::eigene_annehmen(bool tabelle, std::string_view name, std::string_view text) {
+  std::string antwort;
+  std::shared_ptr<const TEigeneKennlinie> eigene = eigene_lesen(tabelle, name, text, antwort);
+  if (!eigene) return antwort;
+  if (lauf_.eigene_kennlinie(std::move(eigene)) == TNachKlick::nichts) {
+    return fehler_json(0, 0, "Die Kennlinie kann nicht übernommen werden.");
+  }
+  return antwort;
+}
+
+std::string TSeite::eigener_eintrag() const {
+  return fk::eigener_eintrag(programm_.eigene_kennlinie().get());
+}
+
+std::string TSeite::zustand_tabelle(std::string_view name, std::string_view text, bool punkte) {
+  if (punkte) {
+    for (const char c : text) {
+      const bool erlaubt = (c >= '0' && c <= '9') || c == '.' || c == ',' || c == ';' || c == '-' ||
+                           c == '+' || c == 'e' || c == 'E';
+      if (!erlaubt) return "invalid table points";
+    }
+    if (text.size() > tabellen_punkte_max) return "too many table points";
+  }
+  if (start_.tabelle) return "a second table";
+  TTabellenFehler f;
+  std::optional<TTabelle> t = text.size() > tabelle_bytes_max
+                                  ? std::nullopt
+                                  : tabelle_lesen(punkte ? als_text(text) : std::string(text), f);
+  if (!t) return "invalid table: " + tabellen_fehler_text(f);
+  auto eigene = std::make_shared<TEigeneKennlinie>();
+  eigene->tabelle = std::make_shared<const TTabelle>(std::move(*t));
+  eigene->tabellen_name = std::string(name);
+  start_.tabelle = std::string(name);
+  start_.eigene = std::move(eigene);
+  return {};
+}
+
+std::string TSeite::eigene_zustand_json() const {
+  if (!eigene_gezeigt()) return {};
+  const TEigeneKennlinie& e = *programm_.eigene_kennlinie();
+  if (e.formel) return ",\"formel\":" + json_string(e.formel->text());
+  return ",\"tabname\":" + json_string(e.tabellen_name) +
+         ",\"tabelle\":" + json_string(tabellen_punkte(*e.tabelle));
+}
+
+}  // namespace fk
