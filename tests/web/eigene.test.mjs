@@ -8,8 +8,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  EXPORTER, SEITE_URL, START, beobachten, canvasPruefsumme, dezimal, exportBild, exporterBild,
-  gleichDemBild, oeffnen, SKALA,
+  EXPORTER, SEITE_URL, START, beobachten, canvasPruefsumme, exportBild, exporterBild,
+  gleichDemBild, oeffnen,
 } from './hilfen.mjs';
 
 const ordner = mkdtempSync(join(tmpdir(), 'fk-eigene-'));
@@ -333,24 +333,14 @@ test('the drive panel refuses a drive the own curve cannot take, and says why', 
 
 // The page's number texts against the exporter's: the text around the numbers byte for byte,
 // each number within 1e-17 (the page computes in its own long double).
-const ZAHL = /-?\d\.\d{20}e[+-]\d+/g;
-function wieExporter(ist, soll) {
-  expect(ist.split(ZAHL)).toEqual(soll.split(ZAHL));
-  const a = ist.match(ZAHL);
-  const b = soll.match(ZAHL);
-  expect(a.length).toBe(b.length);
-  for (let i = 0; i < b.length; ++i) {
-    let d = dezimal(a[i]) - dezimal(b[i]);
-    if (d < 0n) d = -d;
-    expect(d <= 10n ** (SKALA - 17n), `number ${i}: ${a[i]} against ${b[i]}`).toBe(true);
-  }
-}
-
+// The page rounds long double as the desktop does and a formula's functions are computed from
+// the four operations, so the files are the exporter's digit for digit.
 test('the downloads of an own curve are the exporter\'s --analysis json and csv', async ({ page }) => {
   const b = beobachten(page);
   const datei = tabellenDatei('diode.txt', DIODE);
   for (const [fragment, kurve] of [
     ['#kurve=16&eingang=cos&A=0.7&B=-0.2&formel=max(x%3B0)%2Babs(x-0%2C3)%2B0%2C2*x%5E2', ['--formula', 'max(x;0)+abs(x-0,3)+0,2*x^2']],
+    ['#kurve=16&A=0.8&B=0.1&formel=tanh(3*x)%2B0%2C1*exp(-x%5E2)*sin(5*x)-atan(x)%5E3%2Fcosh(x)', ['--formula', 'tanh(3*x)+0,1*exp(-x^2)*sin(5*x)-atan(x)^3/cosh(x)']],
     ['#kurve=16&A=0.5&B=0.3&tabname=diode.txt&tabelle=-1,-0.01;-0.5,-0.005;0,0;0.3,0.002;0.45,0.03;0.55,0.18;0.62,0.45;0.68,0.8;1,0.95', ['--table', datei]],
   ]) {
     await oeffnen(page, `${SEITE_URL}?${encodeURIComponent(fragment)}${fragment}`);
@@ -363,7 +353,7 @@ test('the downloads of an own curve are the exporter\'s --analysis json and csv'
       const ist = readFileSync(await download.path(), 'utf8');
       const soll = execFileSync(EXPORTER, [...o, '--analysis', art], { encoding: 'utf8' });
       expect(download.suggestedFilename()).toMatch(new RegExp(`^formkurve_kurve16_${z === 'cos' ? 'kosinus' : 'sinus'}.*\\.${art}$`));
-      wieExporter(ist, soll);
+      expect(ist).toBe(soll);
     }
   }
   expect(b.fehler).toEqual([]);
