@@ -244,7 +244,16 @@ long double exponential(long double x) {
   }
   const long double k = std::nearbyint(x / (ln2_1 + ln2_2));
   const long double r = (x - k * ln2_1) - k * ln2_2;  // |r| ≤ 0.35
-  return std::ldexp(1 + e_hoch_minus_eins_klein(r), static_cast<int>(k));
+  const long double e_r = 1 + e_hoch_minus_eins_klein(r);
+  // 2^k exactly: a shifted integer where it fits (the usual case, without a library call).
+  const auto n = static_cast<int>(k);
+  if (n >= 0 && n < 63) {
+    return e_r * static_cast<long double>(1ULL << n);
+  }
+  if (n < 0 && n > -63) {
+    return e_r / static_cast<long double>(1ULL << -n);
+  }
+  return std::ldexp(e_r, n);
 }
 
 long double sinus_hyperbolicus(long double x) {
