@@ -3,7 +3,10 @@
 // fragment follows), and bad fragments.
 import { test, expect } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
-import { EXPORTER, SEITE_URL, START, beobachten, exportBild, exporterBild, gleichDemBild, oeffnen } from './hilfen.mjs';
+import {
+  EXPORTER, SEITE_URL, START, beobachten, exportBild, exporterBild, gleichDemBild, oeffnen,
+  schlechterLink,
+} from './hilfen.mjs';
 
 // Fragment, the exporter's options for it, and the fragment the page keeps afterwards.
 const links = [
@@ -56,12 +59,7 @@ test('bad links open the start state with one notice naming the value', async ({
   const b = beobachten(page);
   const start = exportBild(START);
   for (const [fragment, genannt] of schlechte) {
-    await oeffnen(page, `${SEITE_URL}?${encodeURIComponent(fragment)}${fragment}`);
-    await gleichDemBild(page, start);
-    const h = page.locator('#hinweis');
-    await expect(h, fragment).toBeVisible();
-    await expect(h, fragment).toContainText(genannt);
-    expect(new URL(page.url()).hash, fragment).toBe('');
+    await schlechterLink(page, fragment, genannt, start);
   }
   expect(b.fehler).toEqual([]);
 });

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
   EXPORTER, SEITE_URL, START, beobachten, canvasPruefsumme, exportBild, exporterBild,
-  gleichDemBild, oeffnen,
+  gleichDemBild, mitschneiden, oeffnen, schlechterLink, wavAbtastwerte,
 } from './hilfen.mjs';
 
 const ordner = mkdtempSync(join(tmpdir(), 'fk-eigene-'));
@@ -282,12 +282,7 @@ test('a bad own curve in the fragment opens the start state with one notice nami
     ['#kurve=16&tabelle=0,1;1,2', 'tabelle=0,1;1,2'],
     ['#kurve=16&tabname=t.txt&tabelle=0,1;1,x', 'tabelle=0,1;1,x'],
   ]) {
-    await oeffnen(page, `${SEITE_URL}?${encodeURIComponent(fragment)}${fragment}`);
-    await gleichDemBild(page, start);
-    const h = page.locator('#hinweis');
-    await expect(h, fragment).toBeVisible();
-    await expect(h, fragment).toContainText(genannt);
-    expect(new URL(page.url()).hash, fragment).toBe('');
+    await schlechterLink(page, fragment, genannt, start);
   }
   expect(b.fehler).toEqual([]);
 });
@@ -359,29 +354,9 @@ test('the downloads of an own curve are the exporter\'s --analysis json and csv'
   expect(b.fehler).toEqual([]);
 });
 
-// The samples of a 16-bit mono WAV file's data chunk.
-function wavAbtastwerte(datei) {
-  const b = readFileSync(datei);
-  for (let pos = 12; pos + 8 <= b.length;) {
-    const laenge = b.readUInt32LE(pos + 4);
-    if (b.toString('ascii', pos, pos + 4) === 'data') {
-      return Array.from({ length: laenge / 2 }, (_, i) => b.readInt16LE(pos + 8 + 2 * i));
-    }
-    pos += 8 + laenge + (laenge & 1);
-  }
-  throw new Error(`${datei}: no data chunk`);
-}
-
 test('"Ausgang anhören" plays the own curve\'s output, as the exporter\'s --wav', async ({ page }) => {
   const b = beobachten(page);
-  await page.addInitScript(() => {
-    window.gespielt = [];
-    const start = AudioBufferSourceNode.prototype.start;
-    AudioBufferSourceNode.prototype.start = function (...args) {
-      window.gespielt.push(Array.from(this.buffer.getChannelData(0), (v) => Math.round(v * 32768)));
-      return start.apply(this, args);
-    };
-  });
+  await mitschneiden(page);
   await oeffnen(page, `${SEITE_URL}#kurve=16&A=0.6&B=0.2&formel=max(x%3B0)`);
   await page.click('#bild', { button: 'right', position: { x: 500, y: 500 } });
   await page.click('#A_ausgang_anhoeren');

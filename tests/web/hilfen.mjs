@@ -161,3 +161,39 @@ export async function oeffnen(page, url = SEITE_URL) {
   await page.locator('#bild[data-ready]').waitFor();
   await page.clock.pauseAt(UHR_START + 60_000);
 }
+
+// The samples of a 16-bit mono WAV file (the RIFF chunks walked to "data").
+export function wavAbtastwerte(datei) {
+  const b = readFileSync(datei);
+  for (let pos = 12; pos + 8 <= b.length;) {
+    const laenge = b.readUInt32LE(pos + 4);
+    if (b.toString('ascii', pos, pos + 4) === 'data') {
+      return Array.from({ length: laenge / 2 }, (_, i) => b.readInt16LE(pos + 8 + 2 * i));
+    }
+    pos += 8 + laenge + (laenge & 1);
+  }
+  throw new Error(`${datei}: no data chunk`);
+}
+
+// Records every buffer the page starts playing, as 16-bit values, in window.gespielt.
+export async function mitschneiden(page) {
+  await page.addInitScript(() => {
+    window.gespielt = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      window.gespielt.push(Array.from(this.buffer.getChannelData(0), (v) => Math.round(v * 32768)));
+      return start.apply(this, args);
+    };
+  });
+}
+
+// Opens the page with a bad link: the start picture `start` (RGBA), one notice naming
+// `genannt`, and the fragment taken off the address.
+export async function schlechterLink(page, fragment, genannt, start) {
+  await oeffnen(page, `${SEITE_URL}?${encodeURIComponent(fragment)}${fragment}`);
+  await gleichDemBild(page, start);
+  const h = page.locator('#hinweis');
+  await expect(h, fragment).toBeVisible();
+  await expect(h, fragment).toContainText(genannt);
+  expect(new URL(page.url()).hash, fragment).toBe('');
+}

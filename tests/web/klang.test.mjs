@@ -2,26 +2,13 @@
 // as formkurve-export --wav writes (2 s at 220 Hz, 16-bit values scaled to ±1).
 import { test, expect } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { EXPORTER, START, beobachten, canvasPruefsumme, exportBild, oeffnen, pruefsumme } from './hilfen.mjs';
-
-// The samples of a 16-bit mono WAV file (the RIFF chunks walked to "data").
-function wavAbtastwerte(datei) {
-  const b = readFileSync(datei);
-  for (let pos = 12; pos + 8 <= b.length;) {
-    const id = b.toString('ascii', pos, pos + 4);
-    const laenge = b.readUInt32LE(pos + 4);
-    if (id === 'data') {
-      const werte = new Int16Array(laenge / 2);
-      for (let i = 0; i < werte.length; ++i) werte[i] = b.readInt16LE(pos + 8 + 2 * i);
-      return werte;
-    }
-    pos += 8 + laenge + (laenge & 1);
-  }
-  throw new Error(`${datei}: no data chunk`);
-}
+import {
+  EXPORTER, START, beobachten, canvasPruefsumme, exportBild, mitschneiden, oeffnen, pruefsumme,
+  wavAbtastwerte,
+} from './hilfen.mjs';
 
 function exportKlang(kurve, cos) {
   const ordner = mkdtempSync(join(tmpdir(), 'fk-klang-'));
@@ -32,18 +19,6 @@ function exportKlang(kurve, cos) {
   } finally {
     rmSync(ordner, { recursive: true, force: true });
   }
-}
-
-// Records every buffer the page starts playing, as 16-bit values.
-async function mitschneiden(page) {
-  await page.addInitScript(() => {
-    window.gespielt = [];
-    const start = AudioBufferSourceNode.prototype.start;
-    AudioBufferSourceNode.prototype.start = function (...args) {
-      window.gespielt.push(Array.from(this.buffer.getChannelData(0), (v) => Math.round(v * 32768)));
-      return start.apply(this, args);
-    };
-  });
 }
 
 async function spielen(page, id) {
@@ -62,7 +37,7 @@ test('"Ausgang anhören" plays the synthesis of the current curve and input', as
     await page.selectOption('#CB_kenn', { index: kurve - 1 });
     await page.check(`#rg_x input[value="${cos ? 1 : 0}"]`);
     const ist = await spielen(page, 'A_ausgang_anhoeren');
-    const soll = Array.from(exportKlang(kurve, cos));
+    const soll = exportKlang(kurve, cos);
     expect(ist.length, `curve ${kurve}`).toBe(88200);
     expect(ist, `curve ${kurve} ${cos ? 'cos' : 'sin'}`).toEqual(soll);
   }
