@@ -27,12 +27,19 @@ struct TEigeneKennlinie {
 // empty when it can. A table can always be driven.
 std::optional<TFormelFehler> eigene_pruefen(const TEigeneKennlinie& k, const TAussteuerung& s);
 
-// The curve with its break points for the band of `s` (a formula's are searched there).
-TKennlinie eigene_kennlinie(const TEigeneKennlinie& k, const TAussteuerung& s);
+// The curve with its break points for the band of `s` (a formula's are searched there), or
+// empty where it cannot be driven there, with the reason in `fehler` when given: one search
+// of the band for both.
+std::optional<TKennlinie> eigene_im_band(const TEigeneKennlinie& k, const TAussteuerung& s,
+                                         std::optional<TFormelFehler>* fehler = nullptr);
 
 // The true output's analysis: a table's in closed form, a formula's split at its break points;
 // empty for a drive that is invalid or that eigene_pruefen refuses.
 std::optional<TWahreAnalyse> eigene_analyse(const TEigeneKennlinie& k, Eingang eingang,
                                             const TAussteuerung& s, TGaussVorrat& vorrat);
+// The same with `linie`, what eigene_im_band gave for the same curve and drive.
+std::optional<TWahreAnalyse> eigene_analyse(const TEigeneKennlinie& k, const TKennlinie& linie,
+                                            Eingang eingang, const TAussteuerung& s,
+                                            TGaussVorrat& vorrat);
 
 }  // namespace fk

@@ -1,30 +1,13 @@
 #include "app/eigene_quelle.h"
 
-#include <charconv>
 #include <optional>
 #include <utility>
 
+#include "app/startzustand.h"
 #include "basis/sichtbar.h"
 #include "datei/lesen.h"
-#include "results/wissenschaftlich.h"
 
 namespace fk {
-
-namespace {
-
-// The shortest text that reads back as the same double: "-0.3", "1" (in full where the
-// standard library cannot convert floating point, as in the WebAssembly build).
-std::string kurz(long double x) {
-#if defined(__cpp_lib_to_chars)
-  char puffer[32];
-  const auto r = std::to_chars(puffer, puffer + sizeof puffer, static_cast<double>(x));
-  return std::string(puffer, r.ptr);
-#else
-  return wissenschaftlich(x, 16);
-#endif
-}
-
-}  // namespace
 
 std::shared_ptr<const TEigeneKennlinie> eigene_aus_formel(std::string_view text,
                                                           std::string& grund) {
@@ -67,8 +50,8 @@ std::string eigene_aussteuerung_pruefen(const TEigeneKennlinie& k, const TAusste
   }
   const std::string was = k.formel ? "formula '" + sichtbar(k.formel->text()) + "'"
                                    : "table '" + sichtbar(k.tabellen_name) + "'";
-  return was + " cannot be driven from " + kurz(s.offset - s.amplitude) + " to " +
-         kurz(s.offset + s.amplitude) + ": " + formel_fehler_text(*f);
+  return was + " cannot be driven from " + kurze_zahl(s.offset - s.amplitude) + " to " +
+         kurze_zahl(s.offset + s.amplitude) + ": " + formel_fehler_text(*f);
 }
 
 }  // namespace fk

@@ -11,31 +11,24 @@ namespace {
 constexpr std::string_view auslassung = "…";
 
 // The longest start of whole characters of `ganz` that, with the ellipsis, is at most `max`
-// wide by `breite`; `ganz` itself where it fits.
-template <class Breite>
-std::string gekuerzt(const std::string& ganz, std::size_t max, Breite breite) {
-  if (breite(ganz) <= max) {
+// wide, `mass` measuring one character (widths add: the font has no kerning); `ganz` itself
+// where it fits.
+template <class Mass>
+std::string gekuerzt(const std::string& ganz, std::size_t max, Mass mass) {
+  std::size_t breite = 0;
+  std::size_t passt = 0;  // the end of the longest start that leaves room for the ellipsis
+  const std::size_t platz = mass(auslassung);
+  for (std::size_t pos = 0; pos < ganz.size();) {
+    const std::size_t anfang = pos;
+    utf8_zeichen(ganz, pos);
+    breite += mass(std::string_view(ganz).substr(anfang, pos - anfang));
+    if (breite + platz <= max) passt = pos;
+    if (breite > max) break;  // shortened: the rest does not matter
+  }
+  if (breite <= max) {
     return ganz;
   }
-  std::size_t pos = 0;
-  while (pos < ganz.size()) {
-    std::size_t weiter = pos;
-    utf8_zeichen(ganz, weiter);
-    const std::string probe = ganz.substr(0, weiter) + std::string(auslassung);
-    if (breite(probe) > max) {
-      break;
-    }
-    pos = weiter;
-  }
-  return ganz.substr(0, pos) + std::string(auslassung);
-}
-
-std::size_t zeichen_zahl(const std::string& s) {
-  std::size_t n = 0;
-  for (std::size_t pos = 0; pos < s.size(); ++n) {
-    utf8_zeichen(s, pos);
-  }
-  return n;
+  return ganz.substr(0, passt) + std::string(auslassung);
 }
 
 }  // namespace
@@ -44,7 +37,7 @@ std::string eigener_titel(const TEigeneKennlinie& k, int breite_max) {
   const std::string ganz = k.formel ? "16. Eigene Kennlinie: y = " + k.formel->text()
                                     : "16. Eigene Kennlinie: " + k.tabellen_name;
   return gekuerzt(ganz, static_cast<std::size_t>(breite_max > 0 ? breite_max : 0),
-                  [](const std::string& t) { return static_cast<std::size_t>(text_breite(t)); });
+                  [](std::string_view z) { return static_cast<std::size_t>(text_breite(z)); });
 }
 
 std::string eigener_eintrag(const TEigeneKennlinie* k) {
@@ -53,7 +46,7 @@ std::string eigener_eintrag(const TEigeneKennlinie* k) {
   }
   const std::string ganz = k->formel ? " 16. Eigene Kennlinie :     y = " + k->formel->text()
                                      : " 16. Eigene Kennlinie :     Tabelle " + k->tabellen_name;
-  return gekuerzt(ganz, eintrag_zeichen_max, zeichen_zahl);
+  return gekuerzt(ganz, eintrag_zeichen_max, [](std::string_view) { return std::size_t{1}; });
 }
 
 void eigener_titel_zeichnen(Zeichenflaeche& f, const TEigeneKennlinie& k) {

@@ -30,17 +30,6 @@ void fenster_farbe_setzen(TBedienelemente& b, Zeichenflaeche& f, TColor farbe) {
   f.pinsel_stil(PinselStil::solid);
 }
 
-TKennlinie eigene_linie(const TEigeneKennlinie& k, const TAussteuerung& s) {
-  return eigene_kennlinie(k, s);
-}
-bool nicht_aussteuerbar(const TEigeneKennlinie& k, const TAussteuerung& s) {
-  return eigene_pruefen(k, s).has_value();
-}
-std::optional<TWahreAnalyse> eigene_wahre_analyse(const TEigeneKennlinie& k, Eingang e,
-                                                  const TAussteuerung& s, TGaussVorrat& v) {
-  return eigene_analyse(k, e, s, v);
-}
-
 }  // namespace
 
 TProgramm::TProgramm(Zeichenflaeche& flaeche) : flaeche_(flaeche) {}
@@ -59,11 +48,10 @@ void TProgramm::neu_zeichnen() {
   layout_setzen();
   tabellen_zuruecksetzen(tabellen_, layout_.n_abtast);
   const TZeichenKontext k{flaeche_, zustand_, palette_, layout_};
-  if (zustand_.kurve_nr == eigene_kurve_nr && eigene_) {
-    const TKennlinie linie = eigene_linie(*eigene_, aussteuerung_);
+  if (eigene_gezeigt()) {
     eigener_titel_zeichnen(flaeche_, *eigene_);
-    zeichne_kurvenbild(k, zustand_.kurve_nr, aussteuerung_, &linie);
-    zeichne_zeitverlauf(k, eingang(), tabellen_, aussteuerung_, &linie);
+    zeichne_kurvenbild(k, zustand_.kurve_nr, aussteuerung_, &*eigene_linie_);
+    zeichne_zeitverlauf(k, eingang(), tabellen_, aussteuerung_, &*eigene_linie_);
     if (eigene_->tabelle && tabelle_verlassen(*eigene_->tabelle, aussteuerung_)) {
       // On the output diagram's heading line, flush with its right end: the band reaches
       // beyond the table, where the end values hold.
@@ -78,11 +66,15 @@ void TProgramm::neu_zeichnen() {
 }
 
 bool TProgramm::eigene_kennlinie_setzen(std::shared_ptr<const TEigeneKennlinie> eigene) {
-  if (!eigene || (!eigene->formel && !eigene->tabelle) ||
-      nicht_aussteuerbar(*eigene, aussteuerung_)) {
+  if (!eigene) {
+    return false;
+  }
+  std::optional<TKennlinie> linie = eigene_im_band(*eigene, aussteuerung_);
+  if (!linie) {
     return false;
   }
   eigene_ = std::move(eigene);
+  eigene_linie_ = std::move(linie);
   bedienelemente_.cb_kenn_index = eigene_kurve_nr - 1;
   zustand_.kurve_nr = static_cast<std::uint8_t>(eigene_kurve_nr);
   neu_zeichnen();
@@ -149,10 +141,16 @@ bool TProgramm::aussteuerung_setzen(const TAussteuerung& aussteuerung) {
       aussteuerung.offset == aussteuerung_.offset) {
     return false;
   }
-  if (zustand_.kurve_nr == eigene_kurve_nr && eigene_ &&
-      nicht_aussteuerbar(*eigene_, aussteuerung)) {
-    return false;
+  // The own characteristic's curve for the new band, searched once: the check, the drawing,
+  // the construction and the analysis all take it.
+  std::optional<TKennlinie> linie;
+  if (zustand_.kurve_nr == eigene_kurve_nr && eigene_) {
+    linie = eigene_im_band(*eigene_, aussteuerung);
+    if (!linie) {
+      return false;
+    }
   }
+  eigene_linie_ = std::move(linie);
   aussteuerung_ = aussteuerung;
   bezeichnungen_setzen();
   neu_zeichnen();
@@ -211,7 +209,7 @@ void TProgramm::db_umschalten() { zustand_.db_ansicht = !zustand_.db_ansicht; }
 // 9 and 15); at any other drive the true output's coefficients, RMS, distortion and powers.
 void TProgramm::koeff() {
   const TZeichenKontext k{flaeche_, zustand_, palette_, layout_};
-  const bool eigen = zustand_.kurve_nr == eigene_kurve_nr && eigene_;
+  const bool eigen = eigene_gezeigt();
   if (aussteuerung_.ist_standard() && !eigen) {
     wahre_.reset();
     kennwerte_ = koeffizienten_berechnen(tabellen_, zustand_.kurve_nr, eingang(), layout_.n_abtast);
@@ -223,7 +221,7 @@ void TProgramm::koeff() {
     }
   } else {
     // The own characteristic is always analysed from its true output, at any drive.
-    wahre_ = eigen ? eigene_wahre_analyse(*eigene_, eingang(), aussteuerung_, gauss_)
+    wahre_ = eigen ? eigene_analyse(*eigene_, *eigene_linie_, eingang(), aussteuerung_, gauss_)
                    : wahre_analyse(kennlinie_der_kurve(zustand_.kurve_nr), eingang(), aussteuerung_,
                                    gauss_);
     if (!wahre_) {
@@ -249,9 +247,9 @@ void TProgramm::koeff() {
 }
 
 std::vector<TKonstruktionsSchritt> TProgramm::konstruktion() const {
-  if (zustand_.kurve_nr == eigene_kurve_nr && eigene_) {
-    const TKennlinie linie = eigene_linie(*eigene_, aussteuerung_);
-    return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_, aussteuerung_, &linie);
+  if (eigene_gezeigt()) {
+    return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_, aussteuerung_,
+                                 &*eigene_linie_);
   }
   return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_, aussteuerung_);
 }

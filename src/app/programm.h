@@ -93,6 +93,13 @@ class TProgramm {
   TGaussVorrat gauss_;  // quadrature rules of the true analysis, made once
   std::optional<TWahreAnalyse> wahre_;
   std::shared_ptr<const TEigeneKennlinie> eigene_;
+  // Its curve for the current drive, while curve 16 is shown (searched when the curve or the
+  // drive is taken).
+  std::optional<TKennlinie> eigene_linie_;
+
+  bool eigene_gezeigt() const {
+    return zustand_.kurve_nr == eigene_kurve_nr && eigene_ && eigene_linie_;
+  }
 };
 
 }  // namespace fk

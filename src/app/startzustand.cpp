@@ -4,6 +4,7 @@
 
 #include "app/eigene_quelle.h"
 #include "basis/sichtbar.h"
+#include "results/wissenschaftlich.h"
 
 namespace fk {
 
@@ -45,6 +46,16 @@ std::optional<long double> dezimalzahl(std::string_view wert) {
   if (!vor_punkt || (punkt && !nach_punkt)) return std::nullopt;
   const long double x = static_cast<long double>(m) / static_cast<long double>(zehner);
   return negativ ? -x : x;
+}
+
+std::string kurze_zahl(long double x) {
+#if defined(__cpp_lib_to_chars)
+  char puffer[32];
+  const auto r = std::to_chars(puffer, puffer + sizeof puffer, static_cast<double>(x));
+  return std::string(puffer, r.ptr);
+#else
+  return wissenschaftlich(x, 16);
+#endif
 }
 
 namespace {

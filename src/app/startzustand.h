@@ -43,6 +43,11 @@ struct TStartZustand {
 // nothing for anything else (exponents, "inf", a comma, a plus sign, blanks).
 std::optional<long double> dezimalzahl(std::string_view wert);
 
+// The shortest decimal that reads back as the same double, "-0.3", "1": a value as the user
+// wrote it, for messages (in full where the standard library cannot convert floating point,
+// as in the WebAssembly build).
+std::string kurze_zahl(long double x);
+
 // Whether `name` ("--curve") is one of these options, and whether it takes a value.
 bool ist_zustandsoption(std::string_view name);
 bool zustandsoption_mit_wert(std::string_view name);

@@ -54,27 +54,6 @@ std::string json_ganzzahl(int n) {
 // The texts written here are ASCII or UTF-8 without quotes, backslashes or control characters.
 std::string json_text(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-// A text from outside (a formula, a file name) as a JSON string: quotes, backslashes and
-// control characters escaped.
-std::string json_zeichenkette(std::string_view s) {
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string aus = "\"";
-  for (const char z : s) {
-    const auto c = static_cast<unsigned char>(z);
-    if (z == '"' || z == '\\') {
-      aus += '\\';
-      aus += z;
-    } else if (c < 0x20) {
-      aus += "\\u00";
-      aus += hex[c >> 4];
-      aus += hex[c & 0xF];
-    } else {
-      aus += z;
-    }
-  }
-  return aus + "\"";
-}
-
 // A text as one CSV field: in quotes, a quote doubled.
 std::string csv_zeichenkette(std::string_view s) {
   std::string aus = "\"";
@@ -154,6 +133,25 @@ void wahre_werte_uebernehmen(TAnalyseErgebnis& e, const TWahreAnalyse& w) {
 }
 
 }  // namespace
+
+std::string json_zeichenkette(std::string_view s) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string aus = "\"";
+  for (const char z : s) {
+    const auto c = static_cast<unsigned char>(z);
+    if (z == '"' || z == '\\') {
+      aus += '\\';
+      aus += z;
+    } else if (c < 0x20) {
+      aus += "\\u00";
+      aus += hex[c >> 4];
+      aus += hex[c & 0xF];
+    } else {
+      aus += z;
+    }
+  }
+  return aus + "\"";
+}
 
 TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy,
                                     const TAussteuerung& aussteuerung) {

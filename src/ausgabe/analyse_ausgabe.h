@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "analysis/aussteuerung.h"
 #include "analysis/eigene_kennlinie.h"
@@ -41,6 +42,10 @@ TAnalyseErgebnis analyse_ausfuehren(int kurve, Eingang eingang, bool xy,
 std::optional<TAnalyseErgebnis> analyse_ausfuehren_eigen(
     std::shared_ptr<const TEigeneKennlinie> eigene, Eingang eingang, bool xy,
     const TAussteuerung& aussteuerung);
+
+// A text from outside (a formula, a file name, a message) as a JSON string: quotes,
+// backslashes and control characters escaped.
+std::string json_zeichenkette(std::string_view s);
 
 // One JSON object: curve, input, labels, amplitude, offset, a[0..200], b[0..200] (b[0] null), rms,
 // dc, distortion and thd_fundamental (both null without a fundamental), power (S, P, Q, lambda,

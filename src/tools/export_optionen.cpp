@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/eigene_quelle.h"
+#include "app/startzustand.h"
 #include "basis/sichtbar.h"
 #include "datei/datei.h"
 
@@ -184,21 +185,14 @@ std::string standardausgabe_pruefen(const TExportOptionen& o, Dateiliste dateien
   return {};
 }
 
-// The shortest decimal that reads back as the same double: the value as the user wrote it.
-std::string kurz(long double x) {
-  char puffer[32];
-  const auto r = std::to_chars(puffer, puffer + sizeof puffer, static_cast<double>(x));
-  return std::string(puffer, r.ptr);
-}
-
 // What no single option can see: the combination. Returns an error text, empty when valid.
 std::string zusammen_pruefen(const TExportOptionen& o) {
   if (!o.analyse && !o.zeichnen() && !o.wav) {
     return "nothing to export: give --analysis, --png, --svg, --ops or --wav";
   }
   if (aussteuerung_pruefen(o.aussteuerung()) == TAussteuerungsFehler::summe) {
-    return "invalid drive '--offset " + kurz(o.aussteuerung().offset) + " --amplitude " +
-           kurz(o.aussteuerung().amplitude) +
+    return "invalid drive '--offset " + kurze_zahl(o.aussteuerung().offset) + " --amplitude " +
+           kurze_zahl(o.aussteuerung().amplitude) +
            "' (expected |offset| + amplitude at most 1, so the input stays within -1 to 1)";
   }
   if ((o.frequenz || o.sekunden) && !o.wav) {

@@ -11,6 +11,7 @@
 #include "app/eigene_quelle.h"
 #include "app/kurventitel.h"
 #include "app/seite/seite.h"
+#include "ausgabe/analyse_ausgabe.h"
 #include "results/wissenschaftlich.h"
 
 namespace fk {
@@ -20,29 +21,9 @@ namespace {
 // The most a table's points take in the fragment; a larger table is not put there.
 constexpr std::size_t tabellen_punkte_max = 2048;
 
-// A JSON string of any UTF-8 text: quotes and backslashes escaped, control characters as \u00XX.
-std::string json_string(std::string_view s) {
-  constexpr std::string_view hex = "0123456789abcdef";
-  std::string t = "\"";
-  for (const char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      t += '\\';
-      t += c;
-    } else if (u < 0x20) {
-      t += "\\u00";
-      t += hex[u >> 4];
-      t += hex[u & 0xF];
-    } else {
-      t += c;
-    }
-  }
-  return t + "\"";
-}
-
 std::string fehler_json(std::size_t position, std::size_t zeile, const std::string& meldung) {
   return "{\"ok\":false,\"position\":" + std::to_string(position) +
-         ",\"zeile\":" + std::to_string(zeile) + ",\"meldung\":" + json_string(meldung) + "}";
+         ",\"zeile\":" + std::to_string(zeile) + ",\"meldung\":" + json_zeichenkette(meldung) + "}";
 }
 
 // The shortest plain decimal ("0.25", "-3", "1.5e-12" only where plain would be long) that
@@ -191,9 +172,9 @@ std::string TSeite::zustand_tabelle(std::string_view name, std::string_view text
 std::string TSeite::eigene_zustand_json() const {
   if (!eigene_gezeigt()) return {};
   const TEigeneKennlinie& e = *programm_.eigene_kennlinie();
-  if (e.formel) return ",\"formel\":" + json_string(e.formel->text());
-  return ",\"tabname\":" + json_string(e.tabellen_name) +
-         ",\"tabelle\":" + json_string(tabellen_punkte(*e.tabelle));
+  if (e.formel) return ",\"formel\":" + json_zeichenkette(e.formel->text());
+  return ",\"tabname\":" + json_zeichenkette(e.tabellen_name) +
+         ",\"tabelle\":" + json_zeichenkette(tabellen_punkte(*e.tabelle));
 }
 
 }  // namespace fk
