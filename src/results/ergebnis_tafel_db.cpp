@@ -17,12 +17,27 @@ constexpr int wert_x = 770;
 constexpr int db_rechts = 846;      // the dB figures end here, left of the coefficient table
 constexpr int zeilen_abstand = 13;  // the column ends above the buttons at y = 236
 
-// A ratio in % at wert_x and, where it is above 0, in dB right-aligned to db_rechts.
-void verhaeltnis_zeigen(Zeichenflaeche& f, int y, long double x) {
-  f.text_out(wert_x, y, prozent_format(x * 100) + "%");
-  if (const std::optional<long double> db = verhaeltnis_db(x)) {
-    const std::string text = db_format(*db) + " dB";
-    f.text_out(db_rechts - text_breite(text), y, text);
+// A ratio in % at wert_x and, where it is above 0, in dB right-aligned to db_rechts. A wide
+// percentage (a THD of many times the fundamental) moves left, towards its label, to keep a
+// gap before the dB figure; one too wide even for that is written as the coefficients are.
+void verhaeltnis_zeigen(Zeichenflaeche& f, int y, const std::string& name, long double x) {
+  f.text_out(kennwerte_x, y, name);
+  std::string prozent = prozent_format(x * 100) + "%";
+  const std::optional<long double> db = verhaeltnis_db(x);
+  const std::string db_text = db ? db_format(*db) + " dB" : std::string();
+  const int db_x = db_rechts - text_breite(db_text);
+  constexpr int abstand = 6;
+  const int links = kennwerte_x + text_breite(name) + abstand;
+  int x_prozent = wert_x;
+  if (x_prozent + text_breite(prozent) > db_x - abstand) {
+    if (db_x - abstand - text_breite(prozent) < links) {
+      prozent = koeffizient_format(x * 100) + "%";
+    }
+    x_prozent = db_x - abstand - text_breite(prozent);
+  }
+  f.text_out(x_prozent, y, prozent);
+  if (db) {
+    f.text_out(db_x, y, db_text);
   }
 }
 
@@ -41,17 +56,17 @@ void kennwerte_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const
   f.text_out(kennwerte_x, y, "Gleichanteil :");
   f.text_out(wert_x, y, wert_format(t.a[0]) + einheit);
   y += zeilen_abstand;
-  f.text_out(kennwerte_x, y, "Klirrfaktor  k :");
   if (w.thd) {
-    verhaeltnis_zeigen(f, y, w.kennwerte.klirrfaktor);
+    verhaeltnis_zeigen(f, y, "Klirrfaktor  k :", w.kennwerte.klirrfaktor);
   } else {
+    f.text_out(kennwerte_x, y, "Klirrfaktor  k :");
     f.text_out(wert_x, y, "ENTFÄLLT");
   }
   y += zeilen_abstand;
-  f.text_out(kennwerte_x, y, "THD :");
   if (w.thd) {
-    verhaeltnis_zeigen(f, y, *w.thd);
+    verhaeltnis_zeigen(f, y, "THD :", *w.thd);
   } else {
+    f.text_out(kennwerte_x, y, "THD :");
     f.text_out(wert_x, y, "\u2014");
   }
 }

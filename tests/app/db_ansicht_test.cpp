@@ -3,6 +3,9 @@
 // that picture is the one the exporter makes for --results --db.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "app/lauf.h"
@@ -11,6 +14,7 @@
 #include "model/anzeige.h"
 #include "surface/aufzeichnung.h"
 #include "surface/raster.h"
+#include "surface/schriftmass.h"
 
 namespace fk {
 namespace {
@@ -101,6 +105,57 @@ TEST(DbAnsicht, MitErgebnissenHinUndZurueck) {
     EXPECT_EQ(lauf.klick("B_db"), TNachKlick::gezeichnet);
     EXPECT_FALSE(programm.zustand().db_ansicht);
     EXPECT_TRUE(pixel(r) == linear);
+  }
+}
+
+// The texts of the k and THD lines, left to right.
+std::vector<TOperation> zeile(const std::vector<TOperation>& ops, int y) {
+  std::vector<TOperation> texte;
+  for (const TOperation& o : ops) {
+    if (o.art == TOperation::Art::text && o.y0 == y) {
+      texte.push_back(o);
+    }
+  }
+  std::sort(texte.begin(), texte.end(),
+            [](const TOperation& a, const TOperation& b) { return a.x0 < b.x0; });
+  return texte;
+}
+
+// y = x² driven with A·sin around B: c1 = 2AB, c2 = A²/2 and nothing above, so
+// THD = A / (4B) and k = THD / √(1 + THD²). However wide the percentage gets, the label, the
+// % and the dB figure keep a gap between them and stay left of the coefficient table (n at 850),
+// and they read back the closed form's values.
+TEST(DbAnsicht, BreiteVerhaeltnisseUeberlappenNicht) {
+  for (const long double B : {0.45L, 0.05L, 0.01L, 0.0001L, 0.000001L}) {
+    SCOPED_TRACE(static_cast<double>(B));
+    const long double A = 0.2L;
+    TStartZustand z;
+    z.kurve = 10;
+    z.amplitude = A;
+    z.offset = B;
+    z.db = true;
+    AufzeichnungsFlaeche f;
+    TProgramm p(f);
+    p.starten();
+    startzustand_herstellen(p, z, [&f] { f.leeren(); });
+    p.koeff();
+    const long double thd = A / (4 * B);
+    const long double k = thd / sqrtl(1 + thd * thd);
+    for (const auto& [y, wert] : {std::pair{108, k}, std::pair{121, thd}}) {
+      const std::vector<TOperation> texte = zeile(f.operationen(), y);
+      ASSERT_EQ(texte.size(), 3u) << y;
+      for (std::size_t i = 0; i + 1 < texte.size(); ++i) {
+        EXPECT_LE(texte[i].x0 + text_breite(texte[i].text) + 3, texte[i + 1].x0)
+            << texte[i].text << " | " << texte[i + 1].text;
+      }
+      EXPECT_LE(texte[2].x0 + text_breite(texte[2].text), 848) << texte[2].text;
+      const long double prozent = std::stold(texte[1].text);
+      EXPECT_NEAR(static_cast<double>(prozent / (100 * wert)), 1.0,
+                  static_cast<double>(0.051L / (100 * wert) + 1e-3L))
+          << texte[1].text;
+      EXPECT_NEAR(std::stod(texte[2].text), static_cast<double>(20 * log10l(wert)), 0.051)
+          << texte[2].text;
+    }
   }
 }
 
