@@ -10,7 +10,8 @@ namespace fk {
 // results table already draws a coefficient as zero; it also lies two decades above the
 // accuracy the true output's quadrature is held to (1e-14), so every bar is a real harmonic
 // and nothing below the scale is more than round-off. The top leaves room for the largest
-// coefficient any curve and drive gives (below 2, +6 dB).
+// coefficient any of the fifteen curves gives at any drive (below 2, +6 dB); an own
+// characteristic's larger one ends at the top under a double chevron, as in the linear charts.
 inline constexpr long double db_oben = 20;
 inline constexpr long double db_unten = -240;
 

@@ -61,10 +61,8 @@ void ueber_rand(const TZeichenKontext& k, int x, int y, int richtung) {
 
 void balken(const TZeichenKontext& k, int X0, int n, long double c) {
   const int y = spitze_y(c);
-  if (k.zustand.kurve_nr == eigene_kurve && (y < rand_oben || y > rand_unten)) {
-    const int rand = y < rand_oben ? rand_oben : rand_unten;
-    spektrum_balken(k, X0 + 12 * n, null_y, rand);
-    ueber_rand(k, X0 + 12 * n, rand, y < rand_oben ? -1 : 1);
+  if (k.zustand.kurve_nr == eigene_kurve) {
+    spektrum_balken_im_rahmen(k, X0 + 12 * n, null_y, y);
     return;
   }
   spektrum_balken(k, X0 + 12 * n, null_y, y);
@@ -99,6 +97,16 @@ void spektrum_balken(const TZeichenKontext& k, int x, int basis_y, int y) {
   f.stift_farbe(k.palette.farbe_text);
   f.rectangle(x - 2, y - 2, x + 3, y + 3);
   f.stift_farbe(k.palette.farbe_y);
+}
+
+void spektrum_balken_im_rahmen(const TZeichenKontext& k, int x, int basis_y, int y) {
+  if (y < rand_oben || y > rand_unten) {
+    const int rand = y < rand_oben ? rand_oben : rand_unten;
+    spektrum_balken(k, x, basis_y, rand);
+    ueber_rand(k, x, rand, y < rand_oben ? -1 : 1);
+    return;
+  }
+  spektrum_balken(k, x, basis_y, y);
 }
 
 void spektrum_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t) {

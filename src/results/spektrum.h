@@ -20,4 +20,8 @@ void spektrum_achsen(const TZeichenKontext& k, int X0, int basis_y, std::string_
 // One bar of a chart at column x from the base row to the tip y, with the tip's marker.
 void spektrum_balken(const TZeichenKontext& k, int x, int basis_y, int y);
 
+// The same bar kept within the charts' frame (rows 416 … 704): a longer one ends on the edge
+// under a small double chevron pointing beyond it.
+void spektrum_balken_im_rahmen(const TZeichenKontext& k, int x, int basis_y, int y);
+
 }  // namespace fk

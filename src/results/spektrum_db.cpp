@@ -82,7 +82,9 @@ void spektrum_db_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t) {
     if (!db) {
       continue;
     }
-    spektrum_balken(k, betrag_achse_x + 12 * n, grund_y, db_zeile(*db));
+    // An own characteristic's coefficient may reach above +20 dB.
+    spektrum_balken_im_rahmen(k, betrag_achse_x + 12 * n, grund_y,
+                              null_db_y - std::clamp<std::int32_t>(pixel_runden(*db), -1000, 1000));
     if (n > 0) {
       spektrum_balken(k, phase_achse_x + 12 * n, null_phase_y,
                       phase_zeile(phase_grad(t.a[n], t.b[n])));

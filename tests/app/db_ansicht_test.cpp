@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "app/eigene_quelle.h"
 #include "app/lauf.h"
 #include "app/startzustand.h"
 #include "app/steuerelemente.h"
@@ -156,6 +158,43 @@ TEST(DbAnsicht, BreiteVerhaeltnisseUeberlappenNicht) {
       EXPECT_NEAR(std::stod(texte[2].text), static_cast<double>(20 * log10l(wert)), 0.051)
           << texte[2].text;
     }
+  }
+}
+
+// A coefficient above the magnitude scale's top (an own characteristic y = g·x has c[1] = g):
+// 20 dB ends at the +20 dB row like any bar; 40 dB ends on the frame's edge (row 416) under a
+// double chevron, and nothing of it reaches into the axis arrow or the title above.
+TEST(DbAnsicht, UeberDerSkalaEinDoppelpfeil) {
+  for (const auto& [formel, spitze, pfeil] :
+       {std::tuple{"10*x", 420, false}, std::tuple{"100*x", 416, true}}) {
+    SCOPED_TRACE(formel);
+    TStartZustand z;
+    std::string grund;
+    z.eigene = eigene_aus_formel(formel, grund);
+    ASSERT_TRUE(z.eigene) << grund;
+    z.db = true;
+    AufzeichnungsFlaeche f;
+    TProgramm p(f);
+    p.starten();
+    startzustand_herstellen(p, z, [&f] { f.leeren(); });
+    p.koeff();
+    const int x = 394 + 12;  // order 1 of the magnitude chart
+    int oben = 10000;
+    int schraege = 0;
+    for (const TOperation& o : f.operationen()) {
+      if (o.art != TOperation::Art::linie || std::max(o.x0, o.x1) < x - 4 ||
+          std::min(o.x0, o.x1) > x + 5 || std::min(o.y0, o.y1) >= 680) {
+        continue;
+      }
+      if (o.x0 == x && o.x1 == x && o.breite == 3) {
+        oben = std::min({oben, o.y0, o.y1});
+      } else if (o.x0 != o.x1 && o.y0 != o.y1) {
+        schraege += 1;
+        EXPECT_GE(std::min(o.y0, o.y1), 400);
+      }
+    }
+    EXPECT_EQ(oben, spitze);
+    EXPECT_EQ(schraege, pfeil ? 4 : 0);
   }
 }
 
