@@ -1,6 +1,7 @@
 #include "analysis/leistungen.h"
 
 #include <cmath>
+#include <limits>
 
 namespace fk {
 
@@ -10,9 +11,13 @@ TLeistungen leistungen_berechnen(const TAnalyseTabellen& t, const TKennwerte& k,
   l.S = sqrtl(2.0L) * 0.5L * k.effektivwert;
   // Half the fundamental component in phase with the input.
   l.P = 0.5L * (eingang == Eingang::sinus ? t.b[1] : t.a[1]);
-  // √(S² − P²) with S² as RMS²/2. A negative radicand, a rounding residue at most, counts as 0.
-  const long double radikand = k.effektivwert * k.effektivwert / 2 - l.P * l.P;
-  l.Q = radikand > 0 ? sqrtl(radikand) : 0.0L;
+  // √(S² − P²) with S² as RMS²/2. A radicand of rounding size (below 16 units in the last place
+  // of S², as for the straight line, where S = P) counts as 0: its square root would turn a
+  // residue of 1e-20 into a reactive power of 1e-10.
+  const long double quadrat = k.effektivwert * k.effektivwert / 2;
+  const long double radikand = quadrat - l.P * l.P;
+  l.Q = radikand > 16 * std::numeric_limits<long double>::epsilon() * quadrat ? sqrtl(radikand)
+                                                                              : 0.0L;
   return l;
 }
 

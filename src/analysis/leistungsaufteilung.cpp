@@ -1,5 +1,6 @@
 #include "analysis/leistungsaufteilung.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,7 +10,7 @@ TLeistungsaufteilung leistungen_aufteilen(const TLeistungen& l, long double a1, 
                                           Eingang eingang, long double amplitude) {
   TLeistungsaufteilung t;
   if (l.S > 0) {
-    t.lambda = l.P / l.S;
+    t.lambda = leistungsfaktor(l.P, l.S);
   }
   const long double a_u = eingang == Eingang::kosinus ? amplitude : 0;
   const long double b_u = eingang == Eingang::sinus ? amplitude : 0;
@@ -21,6 +22,8 @@ TLeistungsaufteilung leistungen_aufteilen(const TLeistungen& l, long double a1, 
   t.D = l.Q > q1 ? sqrtl((l.Q - q1) * (l.Q + q1)) : 0.0L;
   return t;
 }
+
+long double leistungsfaktor(long double P, long double S) { return std::clamp(P / S, -1.0L, 1.0L); }
 
 std::optional<long double> klirrfaktor_aus_kennwerten(long double effektivwert,
                                                       long double gleichanteil, long double a1,

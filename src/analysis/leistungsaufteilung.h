@@ -21,6 +21,10 @@ struct TLeistungsaufteilung {
 TLeistungsaufteilung leistungen_aufteilen(const TLeistungen& l, long double a1, long double b1,
                                           Eingang eingang, long double amplitude);
 
+// λ = P/S for S > 0, kept within ±1: |P| <= S holds exactly, but the two are rounded apart (the
+// driven straight line gave 1 + 2e-19).
+long double leistungsfaktor(long double P, long double S);
+
 // The distortion factor from the RMS value, the DC component and the fundamental a1, b1:
 // √(H / (H + F)) with F = (a1² + b1²)/2 the fundamental's mean square and
 // H = RMS² − DC² − F that of all harmonics (not only up to 200). A remainder H of round-off

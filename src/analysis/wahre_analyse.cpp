@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "analysis/konstanten.h"
+#include "analysis/leistungsaufteilung.h"
 #include "analysis/portabel.h"
 
 namespace fk {
@@ -286,7 +287,7 @@ TWahreAnalyse analyse_aus_reihe(std::array<long double, n_ordnung_max + 1> c, lo
   const long double quer = bereinigt(mittel_quadrat(0, 0, kappa), schwelle_quadrat);
   l.Q = l.U * sqrtl(quer);
   if (l.S > 0) {
-    l.lambda = l.P / l.S;
+    l.lambda = leistungsfaktor(l.P, l.S);
   }
   // Fundamentals: u1 = A·cos or A·sin, i1 = a[1]·cos + b[1]·sin; U1·I1·sin φ1 = (a_u·b_i −
   // b_u·a_i)/2.

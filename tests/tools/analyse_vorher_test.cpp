@@ -37,8 +37,10 @@ std::vector<std::string> zeilen_vorher() {
 
 // Numbers within 1e-17 and texts equal, field by field; null must stay null. The top level
 // has gained the drive, amplitude 1 and offset 0, the powers the split lambda, Q1 and D, and
-// nothing else. The distortion factor is left to the test below: it is now the exact one.
-void vergleichen(const JsonWert& jetzt, const JsonWert& vorher, const std::string& pfad) {
+// nothing else; the straight line's Q is now exactly 0. The distortion factor is left to the test
+// below: it is now the exact one.
+void vergleichen(const JsonWert& jetzt, const JsonWert& vorher, const std::string& pfad,
+                 int kurve) {
   ASSERT_EQ(jetzt.art, vorher.art) << pfad;
   switch (vorher.art) {
     case JsonWert::Art::zahl:
@@ -47,7 +49,8 @@ void vergleichen(const JsonWert& jetzt, const JsonWert& vorher, const std::strin
     case JsonWert::Art::liste:
       ASSERT_EQ(jetzt.elemente.size(), vorher.elemente.size()) << pfad;
       for (std::size_t i = 0; i < vorher.elemente.size(); ++i) {
-        vergleichen(jetzt.elemente[i], vorher.elemente[i], pfad + "[" + std::to_string(i) + "]");
+        vergleichen(jetzt.elemente[i], vorher.elemente[i], pfad + "[" + std::to_string(i) + "]",
+                    kurve);
       }
       break;
     case JsonWert::Art::objekt:
@@ -57,7 +60,13 @@ void vergleichen(const JsonWert& jetzt, const JsonWert& vorher, const std::strin
       for (const auto& [name, wert] : vorher.felder) {
         ASSERT_TRUE(jetzt.hat(name)) << pfad << "." << name;
         if (pfad.empty() && name == "distortion") continue;
-        vergleichen(jetzt[name], wert, pfad + "." + name);
+        // The straight line's reactive power was the square root of a rounding residue.
+        if (pfad == ".power" && name == "Q" && kurve == 1) {
+          EXPECT_LT(zahl(wert), 2e-10L);
+          EXPECT_EQ(zahl(jetzt[name]), 0.0L);
+          continue;
+        }
+        vergleichen(jetzt[name], wert, pfad + "." + name, kurve);
       }
       break;
     default:
@@ -75,7 +84,7 @@ TEST(AnalyseWieVorher, AlleKurvenBeideEingaenge) {
     SCOPED_TRACE("Kurve " + std::to_string(kurve) + " " + vorher["input"].text);
     const JsonWert jetzt =
         test::json_lesen(analyse_als_json(analyse_ausfuehren(kurve, eingang, false)));
-    vergleichen(jetzt, vorher, "");
+    vergleichen(jetzt, vorher, "", kurve);
     // The distortion factor: null without a fundamental (it was 0); the stored decimal figures
     // of curves 3, 5, 8, 11, 13 were the exact value rounded; curve 6's came from 200 harmonics
     // of a jump, whose tail carries 0.0014, curves 2's and 7's from an RMS value of 200

@@ -164,6 +164,19 @@ TEST(DateiLeistungen, LambdaQ1UndDAusKoeffizientenUndEingang) {
   EXPECT_EQ(zahl(j["power"]["Q1"]), 0);
   EXPECT_LANG_NAHE(zahl(j["power"]["D"]), 0.25L, 64 * LDBL_EPSILON);
   EXPECT_LANG_NAHE(zahl(j["power"]["lambda"]), 1 / sqrtl(2), 64 * LDBL_EPSILON);
+  // The straight line: i is u itself, so λ = 1 and there is neither reactive nor distortion
+  // power (not the square root of a rounding residue, 1.6e-10); λ never passes 1.
+  for (const Fall& f : {Fall{1, 1, 0}, Fall{1, 0.35L, -0.6L}, Fall{1, 0.8L, 0.2L}}) {
+    for (const Eingang e : {Eingang::sinus, Eingang::kosinus}) {
+      SCOPED_TRACE("A = " + test::volle_stellen(f.A) + ", B = " + test::volle_stellen(f.B));
+      const JsonWert g = json(1, e, {f.A, f.B});
+      EXPECT_LE(zahl(g["power"]["lambda"]), 1.0L);
+      EXPECT_LANG_NAHE(zahl(g["power"]["lambda"]), 1.0L, 4 * LDBL_EPSILON);
+      EXPECT_EQ(zahl(g["power"]["Q"]), 0);
+      EXPECT_EQ(zahl(g["power"]["Q1"]), 0);
+      EXPECT_EQ(zahl(g["power"]["D"]), 0);
+    }
+  }
   // Without u/i labelling there are no powers at all.
   EXPECT_FALSE(json(3, Eingang::sinus, {}, true).hat("power"));
 }
