@@ -36,7 +36,9 @@ std::vector<THilfeEintrag> hilfe_eintraege(const TProgramm& p) {
        "Der Eingang " + eingang_text(z.xy_modus, p.eingang(), p.aussteuerung()) +
            " wird Punkt für Punkt über die Kennlinie abgebildet; der Ausgang ist " + y +
            "(t) = f(" + x + "(t))."},
-      {"Effektivwert", "I = √( (1/T)·∫ " + y + "² dt ) = √( a[0]² + Σ (a[n]² + b[n]²)/2 )",
+      {"Effektivwert",
+       std::string(ui ? "I" : "Y") + " = √( (1/T)·∫ " + y +
+           "² dt ) = √( a[0]² + Σ (a[n]² + b[n]²)/2 )",
        "Der quadratische Mittelwert über eine Periode, Gleichanteil eingeschlossen."},
       {"Gleichanteil", "a[0] = (1/T)·∫ " + y + " dt", "Der lineare Mittelwert über eine Periode."},
       {"FOURIER-Koeffizienten a[n], b[n]",
@@ -49,10 +51,10 @@ std::vector<THilfeEintrag> hilfe_eintraege(const TProgramm& p) {
        "Die Skala reicht fest von +20 dB bis −240 dB (10⁻¹²), damit auch Oberschwingungen von "
        "0,1 % und weniger sichtbar sind; was darunter liegt, gilt als null und hat keinen Balken. "
        "Die Phase ist nur für Ordnungen mit Balken gezeichnet."},
-      {"Klirrfaktor k", "k = √( Σ_{n≥2} c[n]² ) / √( Σ_{n≥1} c[n]² )",
+      {"Klirrfaktor k", "k = √( Σ c[n]², n ≥ 2 ) / √( Σ c[n]², n ≥ 1 )",
        "Die Oberschwingungen bezogen auf den ganzen Wechselanteil (die in Deutschland übliche "
        "Definition); k ist immer kleiner als 1. Ohne Grundschwingung entfällt er."},
-      {"THD", "THD = √( Σ_{n≥2} c[n]² ) / c[1] = k / √(1 − k²)",
+      {"THD", "THD = √( Σ c[n]², n ≥ 2 ) / c[1] = k / √(1 − k²)",
        "Die Oberschwingungen bezogen auf die Grundschwingung allein, wie Schaltungssimulatoren, "
        "Messnormen und Datenblätter sie angeben. Bei kleiner Verzerrung sind k und THD fast "
        "gleich, bei starker ist THD deutlich größer (Einweggleichrichter: k = 39,9 %, THD = "
@@ -71,9 +73,12 @@ std::vector<THilfeEintrag> hilfe_eintraege(const TProgramm& p) {
          "Aus den Grundschwingungen von u und i und ihrer Phasenverschiebung φ1; an einer "
          "statischen Kennlinie ist sie 0."},
         {"Verzerrungsleistung D", "D = √( S² − P² − Q1² )",
-         "Der Anteil von S, den die Oberschwingungen des Stroms ausmachen; es gilt "
-         "S² = P² + Q1² + D²."},
-        {"Leistungsfaktor λ", "λ = P / S", "1 nur bei sinusförmigem Strom in Phase mit u."},
+         "Der Anteil von S, den die Oberschwingungen des Stroms ausmachen (bei einem "
+         "Arbeitspunkt B ≠ 0 auch das Zusammenwirken der Gleich- mit den Wechselanteilen); es "
+         "gilt S² = P² + Q1² + D²."},
+        {"Leistungsfaktor λ", "λ = P / S",
+         "Genau dann 1, wenn i(t) zu u(t) proportional ist (wie an der Geraden, auch mit "
+         "Arbeitspunkt); sonst kleiner."},
     };
     e.insert(e.end(), leistungen.begin(), leistungen.end());
   }

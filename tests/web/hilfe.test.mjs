@@ -17,7 +17,7 @@ test('the help panel opens and closes by keyboard, with the curve shown', async 
   await expect(knopf).toHaveAttribute('aria-expanded', 'true');
   const text = await hilfe.innerText();
   expect(text).toContain('3. Einweggleichrichtung');
-  for (const s of ['Effektivwert', 'Gleichanteil', 'Klirrfaktor k', 'THD = √( Σ_{n≥2} c[n]² ) / c[1]',
+  for (const s of ['Effektivwert', 'Gleichanteil', 'Klirrfaktor k', 'THD = √( Σ c[n]², n ≥ 2 ) / c[1]',
     'a[n], b[n]', 'S = U·I', 'Q1 = U1·I1·sin φ1', 'D = √( S² − P² − Q1² )', 'λ = P / S']) {
     expect(text).toContain(s);
   }
