@@ -127,9 +127,15 @@ std::string zustandsoption_setzen(TStartZustand& z, std::string_view name, std::
   return {};
 }
 
+std::string summe_zu_gross(const TAussteuerung& s) {
+  return "invalid drive '--offset " + kurze_zahl(s.offset) + " --amplitude " +
+         kurze_zahl(s.amplitude) +
+         "' (expected |offset| + amplitude at most 1, so the input stays within -1 to 1)";
+}
+
 std::string startzustand_pruefen(const TStartZustand& z) {
   if (aussteuerung_pruefen(z.aussteuerung()) == TAussteuerungsFehler::summe) {
-    return "invalid drive: |offset| + amplitude must be at most 1";
+    return summe_zu_gross(z.aussteuerung());
   }
   if (z.mono && !z.invertieren) {
     return "--mono needs --invert: the monochrome button is only reachable on the white "

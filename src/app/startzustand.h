@@ -43,6 +43,9 @@ struct TStartZustand {
 // nothing for anything else (exponents, "inf", a comma, a plus sign, blanks).
 std::optional<long double> dezimalzahl(std::string_view wert);
 
+// The message for a drive whose |offset| + amplitude exceeds 1, naming both values as given.
+std::string summe_zu_gross(const TAussteuerung& s);
+
 // The shortest decimal that reads back as the same double, "-0.3", "1": a value as the user
 // wrote it, for messages (in full where the standard library cannot convert floating point,
 // as in the WebAssembly build).

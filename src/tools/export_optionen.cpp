@@ -191,9 +191,7 @@ std::string zusammen_pruefen(const TExportOptionen& o) {
     return "nothing to export: give --analysis, --png, --svg, --ops or --wav";
   }
   if (aussteuerung_pruefen(o.aussteuerung()) == TAussteuerungsFehler::summe) {
-    return "invalid drive '--offset " + kurze_zahl(o.aussteuerung().offset) + " --amplitude " +
-           kurze_zahl(o.aussteuerung().amplitude) +
-           "' (expected |offset| + amplitude at most 1, so the input stays within -1 to 1)";
+    return summe_zu_gross(o.aussteuerung());
   }
   if ((o.frequenz || o.sekunden) && !o.wav) {
     return std::string(o.frequenz ? "--frequency" : "--seconds") + " needs --wav";

@@ -18,6 +18,7 @@ class TestProzess : public QObject {
   void initTestCase() { anwendung_einrichten(); }
   void ohne_anzeige_verweist_auf_export();
   void bildschirmfoto_mit_kennwerten();
+  void zustand_mit_ergebnissen_von_der_befehlszeile();
   void unbeaufsichtigt_hinweise_auf_stderr();
   void unbekannte_angabe();
   void version_ohne_anzeige();
@@ -73,6 +74,44 @@ void TestProzess::bildschirmfoto_mit_kennwerten() {
     }
     QVERIFY2(abweichend == 0, faktor);
   }
+}
+
+// A prepared state with its results, as a lecturer puts it on a desktop shortcut: the window
+// starts in the state and shows the results of the driven output.
+void TestProzess::zustand_mit_ergebnissen_von_der_befehlszeile() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString datei = dir.filePath("fenster.png");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=" FK_BILDSCHIRM_1280));
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(FK_FORMKURVE), {"--curve", "7", "--amplitude", "0.8", "--offset=0.2",
+                                         "--db", "--results", "--screenshot", datei});
+  QVERIFY(p.waitForFinished(20000));
+  QCOMPARE(p.exitCode(), 0);
+
+  const QImage foto = QImage(datei).convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(foto.size(), QSize(1010, 713));
+  test::TReferenz ref;
+  ref.programm.kenn_click(6);
+  TAussteuerung s;
+  s.amplitude = 0.8L;
+  s.offset = 0.2L;
+  QVERIFY(ref.programm.aussteuerung_setzen(s));
+  ref.programm.db_umschalten();
+  ref.programm.koeff();
+  const QImage bild = ref.bild().convertToFormat(QImage::Format_RGB32);
+  const QRegion controls = QRegion(60, 8, 600, 22) + QRegion(672, 0, 160, 50) +
+                           QRegion(670, 236, 160, 110) + QRegion(807, 304, 23, 20) +
+                           QRegion(670, 351, 160, 20) + QRegion(660, 600, 50, 20);
+  int abweichend = 0;
+  for (int y = 0; y < bild.height(); ++y) {
+    for (int x = 0; x < bild.width(); ++x) {
+      if (!controls.contains(QPoint(x, y)) && foto.pixel(x, y) != bild.pixel(x, y)) ++abweichend;
+    }
+  }
+  QCOMPARE(abweichend, 0);
 }
 
 void TestProzess::unbeaufsichtigt_hinweise_auf_stderr() {
@@ -163,7 +202,8 @@ void TestProzess::befehlszeile_zuerst_geprueft() {
                  "formula 'sqrt(x)' cannot be driven from -0.5 to 0.5: Zeichen 1: bei x = "
                  "−0,5: Wurzel aus einer negativen Zahl"},
                 {{"--offset", "0.3", "--amplitude", "0.8"},
-                 "invalid drive: |offset| + amplitude must be at most 1"},
+                 "invalid drive '--offset 0.3 --amplitude 0.8' (expected |offset| + amplitude "
+                 "at most 1, so the input stays within -1 to 1)"},
                 {{"--offset"}, "option --offset needs a value"}};
   for (const auto& fall : faelle) {
     for (const bool mit_anzeige : {false, true}) {

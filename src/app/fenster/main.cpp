@@ -6,8 +6,9 @@
 //
 // The state options of formkurve-export start the window in that state, as the clicks would
 // make it: --curve N, --input sin|cos, --amplitude A, --offset B, --xy, --invert, --mono,
-// --hide-output, --db ("--name value" or "--name=value"). A bad value ends the program with one
-// message naming it (exit 2).
+// --hide-output, --db ("--name value" or "--name=value"), and --results, which shows the
+// results as if "a[n], b[n] und Kennwerte" had been clicked once the picture is there. A bad
+// value ends the program with one message naming it (exit 2).
 //
 // Developer options; with any of them the start-up notices are written to stderr instead of
 // waiting in a box:
@@ -62,6 +63,7 @@ struct TEntwicklerOptionen {
   bool version = false;
   std::string screenshot;
   bool click_koeff = false;
+  bool ergebnisse = false;  // --results
   bool zeit_erstes_bild = false;
   fk::TStartZustand zustand;
 };
@@ -86,6 +88,8 @@ bool optionen_lesen(int argc, char** argv, TEntwicklerOptionen& o, bool qt_reste
       o.screenshot = argv[++i];
     } else if (a == "--click-koeff") {
       o.click_koeff = true;
+    } else if (a == "--results") {
+      o.ergebnisse = true;
     } else if (a == "--zeit-erstes-bild") {
       o.zeit_erstes_bild = true;
     } else if (fk::ist_zustandsoption(a.substr(0, a.find('=')))) {
@@ -222,9 +226,12 @@ int main(int argc, char** argv) {
           return;
         }
       }
-      if (optionen.click_koeff) form.B_kenn->click();
+      if (optionen.click_koeff || optionen.ergebnisse) form.B_kenn->click();
       bildschirmfoto(form, optionen.screenshot);
     });
+  } else if (optionen.ergebnisse) {
+    QObject::connect(&form, &fk::TForm1::erstes_bild_gezeigt, &form,
+                     [&form] { form.B_kenn->click(); });
   }
   form.create_form();
   return anwendung.exec();
