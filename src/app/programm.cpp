@@ -249,9 +249,10 @@ void TProgramm::koeff() {
 std::vector<TKonstruktionsSchritt> TProgramm::konstruktion() const {
   if (eigene_gezeigt()) {
     return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_, aussteuerung_,
-                                 &*eigene_linie_);
+                                 &*eigene_linie_, zustand_.xy_modus);
   }
-  return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_, aussteuerung_);
+  return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_, aussteuerung_, nullptr,
+                               zustand_.xy_modus);
 }
 
 void TProgramm::schritt_zeichnen(const TKonstruktionsSchritt& s) {

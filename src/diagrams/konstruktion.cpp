@@ -60,7 +60,9 @@ void punkt_markieren(Zeichenflaeche& f, const TFarbPalette& palette, int x, int 
 std::vector<TKonstruktionsSchritt> konstruktion_schritte(std::uint8_t kurve_nr, Eingang eingang,
                                                          const TLayout& layout,
                                                          const TAussteuerung& aussteuerung,
-                                                         const TKennlinie* eigene) {
+                                                         const TKennlinie* eigene, bool xy_modus) {
+  const std::optional<TTextFeld> feld =
+      eingang_beschriftung_feld(xy_modus, eingang, aussteuerung, layout);
   const int x_start = eingang == Eingang::sinus ? layout.kurve_x0 : layout.kurve_x0 - 3;
   std::vector<TKonstruktionsSchritt> schritte;
   schritte.reserve(17 * 11);
@@ -79,7 +81,12 @@ std::vector<TKonstruktionsSchritt> konstruktion_schritte(std::uint8_t kurve_nr, 
     schritte.push_back(kreis(x_e, y_e));
     schritte.push_back(linie(x_start, y_e, x_e + 2, y_e));
     schritte.push_back(pause(pause_kurz_ms));
-    schritte.push_back(linie(x_e, y_e, x_e, y_k));
+    if (feld && x_e >= feld->links - 1 && x_e <= feld->rechts && y_k < feld->oben - 1) {
+      schritte.push_back(linie(x_e, y_e, x_e, feld->unten));
+      schritte.push_back(linie(x_e, feld->oben - 2, x_e, y_k));
+    } else {
+      schritte.push_back(linie(x_e, y_e, x_e, y_k));
+    }
     schritte.push_back(pause(pause_kurz_ms));
     schritte.push_back(kreis(x_e, y_k));
     schritte.push_back(linie(x_e, y_k, x_a, y_k));

@@ -5,6 +5,7 @@
 #include "diagrams/schnitt.h"
 #include "model/kurven.h"
 #include "results/eingangstext.h"
+#include "surface/schriftmass.h"
 #include "zeichnen/pixel.h"
 
 namespace fk {
@@ -70,13 +71,13 @@ void eingang_kurve(const TZeichenKontext& k, Eingang eingang, const TAussteuerun
 
 // Off the default drive the input's formula stands above its diagram, as the phase selector's
 // item reads; at the default the diagram has no such line.
-void eingang_beschriftung(const TZeichenKontext& k, Eingang eingang, const TAussteuerung& s, int X,
-                          int E) {
-  if (s.ist_standard()) {
+void eingang_beschriftung(const TZeichenKontext& k, Eingang eingang, const TAussteuerung& s) {
+  const std::optional<TTextFeld> feld =
+      eingang_beschriftung_feld(k.zustand.xy_modus, eingang, s, k.layout);
+  if (!feld) {
     return;
   }
-  Zeichenflaeche& f = k.flaeche;
-  f.text_out(X - 149, E - 32, eingang_text(k.zustand.xy_modus, eingang, s));
+  k.flaeche.text_out(feld->links, feld->oben, eingang_text(k.zustand.xy_modus, eingang, s));
 }
 
 // Right of the characteristic: time to the right from column A, amplitude rows as in the
@@ -165,6 +166,22 @@ long double gesteuert(long double s, const TAussteuerung& aussteuerung) {
   return u > 1 ? 1.0L : (u < -1 ? -1.0L : u);
 }
 
+std::optional<TTextFeld> eingang_beschriftung_feld(bool xy_modus, Eingang eingang,
+                                                   const TAussteuerung& aussteuerung,
+                                                   const TLayout& layout) {
+  if (aussteuerung.ist_standard()) {
+    return std::nullopt;
+  }
+  const int X = layout.kurve_x0;
+  const int E = layout.kurve_y0 + 144 + layout.abstand;
+  TTextFeld feld;
+  feld.links = X - 149;
+  feld.oben = E - 32;
+  feld.rechts = feld.links + text_breite(eingang_text(xy_modus, eingang, aussteuerung));
+  feld.unten = feld.oben + schrift_zeilenhoehe;
+  return feld;
+}
+
 long double gesteuerter_abtastwert(Eingang eingang, int k, const TAussteuerung& aussteuerung) {
   return gesteuert(eingang_abtastwert(eingang, k), aussteuerung);
 }
@@ -178,7 +195,7 @@ void zeichne_zeitverlauf(const TZeichenKontext& k, Eingang eingang, TAnalyseTabe
 
   eingang_rahmen(k, X, E);
   eingang_kurve(k, eingang, aussteuerung, X, E);
-  eingang_beschriftung(k, eingang, aussteuerung, X, E);
+  eingang_beschriftung(k, eingang, aussteuerung);
   ausgang_rahmen(k, A, Y);
   if (eigene) {
     eigener_ausgang(k, eingang, aussteuerung, *eigene, t, A, Y);

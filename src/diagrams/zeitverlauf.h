@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "analysis/aussteuerung.h"
 #include "analysis/kennlinie.h"
 #include "model/tabellen.h"
@@ -14,6 +16,16 @@ namespace fk {
 void zeichne_zeitverlauf(const TZeichenKontext& k, Eingang eingang, TAnalyseTabellen& t,
                          const TAussteuerung& aussteuerung = {},
                          const TKennlinie* eigene = nullptr);
+
+// Where the input's formula stands above the input diagram off the default drive, in pixels:
+// its text's left and top, and the first column and row past it. Empty at the default drive,
+// where the diagram has no such line.
+struct TTextFeld {
+  int links = 0, oben = 0, rechts = 0, unten = 0;
+};
+std::optional<TTextFeld> eingang_beschriftung_feld(bool xy_modus, Eingang eingang,
+                                                   const TAussteuerung& aussteuerung,
+                                                   const TLayout& layout);
 
 // The driven input at sample k: B + A·eingang_abtastwert(eingang, k), kept within [−1, 1];
 // at the default drive exactly eingang_abtastwert.

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "diagrams/aufzeichnung_hilfen.h"
+#include "diagrams/zeitverlauf.h"
 
 namespace fk {
 namespace {
@@ -22,6 +25,17 @@ S pause(int ms) { return {A::pause, 0, 0, 0, 0, ms}; }
 
 std::vector<S> punkt(const std::vector<S>& alle, int i) {
   return {alle.begin() + i * schritte_je_punkt, alle.begin() + (i + 1) * schritte_je_punkt};
+}
+
+// The steps point by point: each point ends with its long pause.
+std::vector<std::vector<S>> nach_punkten(const std::vector<S>& alle) {
+  std::vector<std::vector<S>> punkte(1);
+  for (const S& x : alle) {
+    punkte.back().push_back(x);
+    if (x.art == A::pause && x.pause_ms == 1000) punkte.emplace_back();
+  }
+  punkte.pop_back();
+  return punkte;
 }
 
 TEST(Konstruktion, SeventeenPointsOfElevenStepsWithTheirPauses) {
@@ -149,17 +163,66 @@ TEST(Konstruktion, InputPointsFollowTheDrive) {
   s.amplitude = 0.5L;
   s.offset = 0.25L;
   const TLayout l = layout_fest();
-  const auto alle = konstruktion_schritte(1, Eingang::sinus, l, s);
-  ASSERT_EQ(alle.size(), 17 * schritte_je_punkt);
+  const auto punkte = nach_punkten(konstruktion_schritte(1, Eingang::sinus, l, s));
+  ASSERT_EQ(punkte.size(), 17u);
   const struct { int i, dx; } faelle[] = {{0, 36}, {4, 108}, {12, -36}, {16, 36}};
   for (const auto& f : faelle) {
-    const auto p = punkt(alle, f.i);
-    EXPECT_EQ(p[0], kreis(l.kurve_x0 + f.dx, l.ein_y0 + 18 * f.i)) << f.i;
-    EXPECT_EQ(p[5], kreis(l.kurve_x0 + f.dx, l.kurve_y0 - f.dx)) << f.i;
+    const std::vector<S>& p = punkte[static_cast<std::size_t>(f.i)];
+    EXPECT_EQ(p.front(), kreis(l.kurve_x0 + f.dx, l.ein_y0 + 18 * f.i)) << f.i;
+    const auto zweiter_kreis =
+        std::find_if(p.begin() + 1, p.end(), [](const S& x) { return x.art == A::kreis; });
+    ASSERT_NE(zweiter_kreis, p.end());
+    EXPECT_EQ(*zweiter_kreis, kreis(l.kurve_x0 + f.dx, l.kurve_y0 - f.dx)) << f.i;
   }
   // The default drive is the construction without one.
   EXPECT_EQ(konstruktion_schritte(7, Eingang::kosinus, l, TAussteuerung{}),
             konstruktion_schritte(7, Eingang::kosinus, l));
+}
+
+// Off the default drive the input's formula stands above the input diagram (from x = 11 and
+// y = 361, 12 rows high): a stroke from an input point up to the curve leaves those rows out
+// where it passes the text, and only there; the two pieces cover the rest of the way.
+TEST(Konstruktion, StrokesLeaveTheInputFormulaFree) {
+  const TLayout l = layout_fest();
+  struct Fall {
+    int kurve;
+    Eingang e;
+    long double A, B;
+    bool xy;
+  };
+  for (const Fall& f :
+       {Fall{7, Eingang::sinus, 0.8L, 0.2L, false}, Fall{5, Eingang::kosinus, 0.4L, 0.5L, true},
+        Fall{3, Eingang::sinus, 0.5L, -0.4L, false}}) {
+    SCOPED_TRACE(f.kurve);
+    TAussteuerung s;
+    s.amplitude = f.A;
+    s.offset = f.B;
+    const std::optional<TTextFeld> feld = eingang_beschriftung_feld(f.xy, f.e, s, l);
+    ASSERT_TRUE(feld);
+    EXPECT_EQ(feld->links, l.kurve_x0 - 149);
+    EXPECT_EQ(feld->oben, l.kurve_y0 + 144 + l.abstand - 32);
+    const auto punkte = nach_punkten(konstruktion_schritte(f.kurve, f.e, l, s, nullptr, f.xy));
+    ASSERT_EQ(punkte.size(), 17u);
+    int geteilt = 0;
+    for (const std::vector<S>& p : punkte) {
+      // The vertical strokes from the input point (the first circle) up to the curve.
+      const int x_e = p.front().x0, y_e = p.front().y0;
+      std::vector<S> hoch;
+      for (const S& x : p) {
+        if (x.art == A::strich && x.x0 == x_e && x.x1 == x_e && x.y0 != x.y1) hoch.push_back(x);
+      }
+      const bool im_text = x_e >= feld->links - 1 && x_e <= feld->rechts;  // a pixel of margin
+      ASSERT_EQ(hoch.size(), im_text ? 2u : 1u) << x_e;
+      EXPECT_EQ(hoch.front().y0, y_e);
+      if (im_text) {
+        ++geteilt;
+        EXPECT_GE(hoch[0].y1, feld->unten);
+        EXPECT_LT(hoch[1].y0, feld->oben);
+        EXPECT_EQ(hoch[0].y1 - hoch[1].y0, feld->unten - feld->oben + 2);
+      }
+    }
+    EXPECT_GT(geteilt, 0);
+  }
 }
 
 }  // namespace
