@@ -31,7 +31,7 @@ TDbKennwerte db_kennwerte(const TWahreAnalyse& w, const TAussteuerung& aussteuer
 // One line of the dB view's panel beside the coefficient table, with the texts it draws.
 struct TDbTafelZeile {
   enum class Art {
-    ueberschrift,  // a heading, underlined over its width
+    ueberschrift,  // a heading, underlined
     wert,          // a label and, in the value column, its value
     verhaeltnis,   // a label, the ratio in % and, right-aligned before the table, in dB
     leistung,      // a power written as one text: label, a space, value
