@@ -214,8 +214,7 @@ void TProgramm::koeff() {
     wahre_.reset();
     kennwerte_ = koeffizienten_berechnen(tabellen_, zustand_.kurve_nr, eingang(), layout_.n_abtast);
     if (zustand_.db_ansicht) {
-      tabelle_db_zeigen(k, tabellen_,
-                        db_kennwerte(tabellen_, kennwerte_, eingang(), zustand_.kurve_nr));
+      tabelle_db_zeigen(k, tabellen_, db_werte());
     } else {
       tabelle_zeigen(k, tabellen_, kennwerte_, eingang());
     }
@@ -234,7 +233,7 @@ void TProgramm::koeff() {
     kennwerte_ = {wahre_->effektivwert, wahre_->klirrfaktor};
     const TLeistungen l{wahre_->leistungen.S, wahre_->leistungen.P, wahre_->leistungen.Q};
     if (zustand_.db_ansicht) {
-      tabelle_db_zeigen(k, tabellen_, db_kennwerte(*wahre_, aussteuerung_));
+      tabelle_db_zeigen(k, tabellen_, db_werte());
     } else {
       tabelle_zeigen(k, tabellen_, kennwerte_, l, !wahre_->thd.has_value());
     }
@@ -244,6 +243,11 @@ void TProgramm::koeff() {
   } else {
     spektrum_zeigen(k, tabellen_);
   }
+}
+
+TDbKennwerte TProgramm::db_werte() const {
+  return wahre_ ? db_kennwerte(*wahre_, aussteuerung_)
+                : db_kennwerte(tabellen_, kennwerte_, eingang(), zustand_.kurve_nr);
 }
 
 std::vector<TKonstruktionsSchritt> TProgramm::konstruktion() const {

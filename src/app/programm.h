@@ -12,6 +12,7 @@
 #include "diagrams/konstruktion.h"
 #include "model/anzeige.h"
 #include "model/tabellen.h"
+#include "results/ergebnis_tafel_db.h"
 #include "surface/zeichenflaeche.h"
 
 namespace fk {
@@ -78,6 +79,9 @@ class TProgramm {
   // characteristic; empty after a koeff of the fifteen curves at the default drive (or before
   // any).
   const std::optional<TWahreAnalyse>& wahre() const { return wahre_; }
+  // What the dB view's panel shows for the last koeff: from the tables and RMS value above,
+  // or from the true output's analysis where there is one.
+  TDbKennwerte db_werte() const;
   const TBedienelemente& bedienelemente() const { return bedienelemente_; }
   Zeichenflaeche& flaeche() { return flaeche_; }
 

@@ -16,81 +16,82 @@ constexpr int kennwerte_x = 680;
 constexpr int wert_x = 770;
 constexpr int db_rechts = 846;      // the dB figures end here, left of the coefficient table
 constexpr int zeilen_abstand = 13;  // the column ends above the buttons at y = 236
+constexpr int abstand = 6;          // the least gap between a ratio's texts
+constexpr std::size_t kennwerte_zeilen = 5;
 
-// A ratio in % at wert_x and, where it is above 0, in dB right-aligned to db_rechts. A wide
-// percentage (a THD of many times the fundamental) moves left, towards its label, to keep a
-// gap before the dB figure; one too wide even for that is written as the coefficients are.
-void verhaeltnis_zeigen(Zeichenflaeche& f, int y, const std::string& name, long double x) {
-  f.text_out(kennwerte_x, y, name);
-  std::string prozent = prozent_format(x * 100) + "%";
-  const std::optional<long double> db = verhaeltnis_db(x);
-  const std::string db_text = db ? db_format(*db) + " dB" : std::string();
-  const int db_x = db_rechts - text_breite(db_text);
-  constexpr int abstand = 6;
-  const int links = kennwerte_x + text_breite(name) + abstand;
-  int x_prozent = wert_x;
-  if (x_prozent + text_breite(prozent) > db_x - abstand) {
-    if (db_x - abstand - text_breite(prozent) < links) {
-      prozent = koeffizient_format(x * 100) + "%";
-    }
-    x_prozent = db_x - abstand - text_breite(prozent);
+int db_x(const TDbTafelZeile& z) { return db_rechts - text_breite(z.db); }
+
+// A ratio in % and, where it is above 0, in dB. A wide percentage (a THD of many times the
+// fundamental) moves left, towards its label, to keep a gap before the dB figure; one too wide
+// even for that is written as the coefficients are.
+TDbTafelZeile verhaeltnis_zeile(const std::string& name, long double x) {
+  TDbTafelZeile z{TDbTafelZeile::Art::verhaeltnis, name, prozent_format(x * 100) + "%", ""};
+  if (const std::optional<long double> db = verhaeltnis_db(x)) {
+    z.db = db_format(*db) + " dB";
   }
-  f.text_out(x_prozent, y, prozent);
-  if (db) {
-    f.text_out(db_x, y, db_text);
+  const int links = kennwerte_x + text_breite(name) + abstand;
+  if (wert_x + text_breite(z.wert) > db_x(z) - abstand) {
+    if (db_x(z) - abstand - text_breite(z.wert) < links) {
+      z.wert = koeffizient_format(x * 100) + "%";
+    }
+    z.vor_db = true;
+  }
+  return z;
+}
+
+void zeile_zeigen(Zeichenflaeche& f, int y, const TDbTafelZeile& z) {
+  switch (z.art) {
+    case TDbTafelZeile::Art::ueberschrift:
+      f.text_out(kennwerte_x, y, z.name);
+      break;
+    case TDbTafelZeile::Art::wert:
+      f.text_out(kennwerte_x, y, z.name);
+      f.text_out(wert_x, y, z.wert);
+      break;
+    case TDbTafelZeile::Art::verhaeltnis:
+      f.text_out(kennwerte_x, y, z.name);
+      f.text_out(z.vor_db ? db_x(z) - abstand - text_breite(z.wert) : wert_x, y, z.wert);
+      if (!z.db.empty()) {
+        f.text_out(db_x(z), y, z.db);
+      }
+      break;
+    case TDbTafelZeile::Art::leistung:
+      f.text_out(kennwerte_x, y, z.name + " " + z.wert);
+      break;
   }
 }
 
-void kennwerte_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TDbKennwerte& w) {
+// The powers' underline: from two pixels before the heading to four past its end, as the
+// linear panel's line under "Umgesetzte Leistungen" (678 to 797) lies under that heading; the
+// longer heading of a biased drive gets a longer line.
+void unterstreichen(Zeichenflaeche& f, int y, const TDbTafelZeile& ueberschrift) {
+  constexpr int ueberhang = 4;
+  strich(f, kennwerte_x - 2, y, kennwerte_x + text_breite(ueberschrift.name) + ueberhang, y);
+}
+
+void kennwerte_zeigen(const TZeichenKontext& k, const std::vector<TDbTafelZeile>& zeilen) {
   Zeichenflaeche& f = k.flaeche;
-  const TAnzeigeZustand& z = k.zustand;
-  const std::string einheit = z.xy_modus ? "" : " A";
-  f.text_out(kennwerte_x, 60, "Kennwerte von  " + z.y_name + " ( t )");
+  zeile_zeigen(f, 60, zeilen[0]);
   f.stift_farbe(k.palette.farbe_text);
   f.stift_breite(1);
   strich(f, 678, 75, 786, 75);
   int y = 82;
-  f.text_out(kennwerte_x, y, "Effektivwert :");
-  f.text_out(wert_x, y, wert_format(w.kennwerte.effektivwert) + einheit);
-  y += zeilen_abstand;
-  f.text_out(kennwerte_x, y, "Gleichanteil :");
-  f.text_out(wert_x, y, wert_format(t.a[0]) + einheit);
-  y += zeilen_abstand;
-  if (w.thd) {
-    verhaeltnis_zeigen(f, y, "Klirrfaktor  k :", w.kennwerte.klirrfaktor);
-  } else {
-    f.text_out(kennwerte_x, y, "Klirrfaktor  k :");
-    f.text_out(wert_x, y, "ENTFÄLLT");
-  }
-  y += zeilen_abstand;
-  if (w.thd) {
-    verhaeltnis_zeigen(f, y, "THD :", *w.thd);
-  } else {
-    f.text_out(kennwerte_x, y, "THD :");
-    f.text_out(wert_x, y, "\u2014");
+  for (std::size_t i = 1; i < kennwerte_zeilen; ++i) {
+    zeile_zeigen(f, y, zeilen[i]);
+    y += zeilen_abstand;
   }
 }
 
 // u(t) drives i(t): S = U·I in VA, P in W, Q1 and D in var; λ without unit.
-void leistungen_zeigen(const TZeichenKontext& k, const TDbKennwerte& w) {
+void leistungen_zeigen(const TZeichenKontext& k, const std::vector<TDbTafelZeile>& zeilen) {
   Zeichenflaeche& f = k.flaeche;
-  const TLeistungen& l = w.leistungen;
-  const TLeistungsaufteilung& a = w.aufteilung;
-  f.text_out(kennwerte_x, 145,
-             w.mit_gleichanteil ? "Leistungen ( U, I mit Gleichanteil )" : "Umgesetzte Leistungen");
-  strich(f, 678, 159, 797, 159);
+  zeile_zeigen(f, 145, zeilen[kennwerte_zeilen]);
+  unterstreichen(f, 159, zeilen[kennwerte_zeilen]);
   int y = 165;
-  f.text_out(kennwerte_x, y, "Scheinleistung S = " + wert_format(l.S) + " VA");
-  y += zeilen_abstand;
-  f.text_out(kennwerte_x, y, "Wirkleistung     P = " + wert_format(l.P) + " W");
-  y += zeilen_abstand;
-  f.text_out(kennwerte_x, y, "Blindleistung  Q1 = " + wert_format(a.Q1) + " var");
-  y += zeilen_abstand;
-  f.text_out(kennwerte_x, y, "Verzerrungsl.    D = " + wert_format(a.D) + " var");
-  y += zeilen_abstand;
-  f.text_out(
-      kennwerte_x, y,
-      "Leistungsfaktor \u03BB = " + (a.lambda ? wert_format(*a.lambda) : std::string("\u2014")));
+  for (std::size_t i = kennwerte_zeilen + 1; i < zeilen.size(); ++i) {
+    zeile_zeigen(f, y, zeilen[i]);
+    y += zeilen_abstand;
+  }
 }
 
 }  // namespace
@@ -118,11 +119,46 @@ TDbKennwerte db_kennwerte(const TWahreAnalyse& wa, const TAussteuerung& aussteue
   return w;
 }
 
+std::vector<TDbTafelZeile> db_tafel_zeilen(const TAnzeigeZustand& z, const TAnalyseTabellen& t,
+                                           const TDbKennwerte& w) {
+  using Art = TDbTafelZeile::Art;
+  const std::string einheit = z.xy_modus ? "" : " A";
+  std::vector<TDbTafelZeile> zeilen;
+  zeilen.push_back({Art::ueberschrift, "Kennwerte von  " + z.y_name + " ( t )", "", ""});
+  zeilen.push_back(
+      {Art::wert, "Effektivwert :", wert_format(w.kennwerte.effektivwert) + einheit, ""});
+  zeilen.push_back({Art::wert, "Gleichanteil :", wert_format(t.a[0]) + einheit, ""});
+  if (w.thd) {
+    zeilen.push_back(verhaeltnis_zeile("Klirrfaktor  k :", w.kennwerte.klirrfaktor));
+    zeilen.push_back(verhaeltnis_zeile("THD :", *w.thd));
+  } else {
+    zeilen.push_back({Art::wert, "Klirrfaktor  k :", "ENTFÄLLT", ""});
+    zeilen.push_back({Art::wert, "THD :", "\u2014", ""});
+  }
+  if (z.xy_modus) {
+    return zeilen;
+  }
+  const TLeistungen& l = w.leistungen;
+  const TLeistungsaufteilung& a = w.aufteilung;
+  zeilen.push_back(
+      {Art::ueberschrift,
+       w.mit_gleichanteil ? "Leistungen ( U, I mit Gleichanteil )" : "Umgesetzte Leistungen", "",
+       ""});
+  zeilen.push_back({Art::leistung, "Scheinleistung S =", wert_format(l.S) + " VA", ""});
+  zeilen.push_back({Art::leistung, "Wirkleistung     P =", wert_format(l.P) + " W", ""});
+  zeilen.push_back({Art::leistung, "Blindleistung  Q1 =", wert_format(a.Q1) + " var", ""});
+  zeilen.push_back({Art::leistung, "Verzerrungsl.    D =", wert_format(a.D) + " var", ""});
+  zeilen.push_back({Art::leistung, "Leistungsfaktor \u03BB =",
+                    a.lambda ? wert_format(*a.lambda) : std::string("\u2014"), ""});
+  return zeilen;
+}
+
 void tabelle_db_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const TDbKennwerte& w) {
   koeffizienten_tabelle_zeigen(k, t);
-  kennwerte_zeigen(k, t, w);
-  if (!k.zustand.xy_modus) {
-    leistungen_zeigen(k, w);
+  const std::vector<TDbTafelZeile> zeilen = db_tafel_zeilen(k.zustand, t, w);
+  kennwerte_zeigen(k, zeilen);
+  if (zeilen.size() > kennwerte_zeilen) {
+    leistungen_zeigen(k, zeilen);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "app/startzustand.h"
 #include "app/steuerelemente.h"
 #include "model/anzeige.h"
+#include "results/ergebnis_tafel_db.h"
 #include "surface/aufzeichnung.h"
 #include "surface/raster.h"
 #include "surface/schriftmass.h"
@@ -195,6 +196,93 @@ TEST(DbAnsicht, UeberDerSkalaEinDoppelpfeil) {
     }
     EXPECT_EQ(oben, spitze);
     EXPECT_EQ(schraege, pfeil ? 4 : 0);
+  }
+}
+
+// The dB panel's lines (db_tafel_zeilen, which the page reads to a screen reader) are the texts
+// the picture shows left of the coefficient table, in the order drawn: the default drive, a
+// biased drive (the powers' heading with DC), a curve without a fundamental, a percentage moved
+// left and written as the coefficients are, and the x/y labelling without powers.
+TEST(DbAnsicht, ZeilenSindDieTexteDerTafel) {
+  struct Fall {
+    int kurve;
+    Eingang eingang;
+    long double A, B;
+    bool xy;
+  };
+  for (const Fall& fall :
+       {Fall{3, Eingang::sinus, 1, 0, false}, Fall{7, Eingang::kosinus, 0.8L, 0.2L, false},
+        Fall{4, Eingang::sinus, 1, 0, false}, Fall{10, Eingang::sinus, 0.2L, 0.000001L, false},
+        Fall{3, Eingang::sinus, 1, 0, true}}) {
+    SCOPED_TRACE(fall.kurve);
+    TStartZustand z;
+    z.kurve = fall.kurve;
+    z.eingang = fall.eingang;
+    z.amplitude = fall.A;
+    z.offset = fall.B;
+    z.xy = fall.xy;
+    z.db = true;
+    AufzeichnungsFlaeche f;
+    TProgramm p(f);
+    p.starten();
+    startzustand_herstellen(p, z, [&f] { f.leeren(); });
+    p.koeff();
+    std::vector<std::string> gezeichnet;
+    for (const TOperation& o : f.operationen()) {
+      if (o.art == TOperation::Art::text && o.x0 >= 670 && o.x0 < 850 && o.y0 < 236) {
+        gezeichnet.push_back(o.text);
+      }
+    }
+    std::vector<std::string> zeilen;
+    const std::vector<TDbTafelZeile> tafel =
+        db_tafel_zeilen(p.zustand(), p.tabellen(), p.db_werte());
+    for (const TDbTafelZeile& t : tafel) {
+      switch (t.art) {
+        case TDbTafelZeile::Art::ueberschrift:
+          zeilen.push_back(t.name);
+          break;
+        case TDbTafelZeile::Art::leistung:
+          zeilen.push_back(t.name + " " + t.wert);
+          break;
+        default:
+          zeilen.push_back(t.name);
+          zeilen.push_back(t.wert);
+          if (!t.db.empty()) zeilen.push_back(t.db);
+      }
+    }
+    EXPECT_EQ(zeilen, gezeichnet);
+    EXPECT_EQ(tafel.size(), fall.xy ? 5u : 11u);
+  }
+}
+
+// The line under the powers' heading spans the heading: from two pixels before it to four past
+// its end, at the default drive as the linear panel's (678 to 797), and under the longer
+// heading of a biased drive (which ends at 839) as far.
+TEST(DbAnsicht, StrichUnterDerLeistungsUeberschrift) {
+  for (const long double B : {0.0L, 0.2L}) {
+    TStartZustand z;
+    z.kurve = 7;
+    z.amplitude = B == 0 ? 1 : 0.8L;
+    z.offset = B;
+    z.db = true;
+    AufzeichnungsFlaeche f;
+    TProgramm p(f);
+    p.starten();
+    startzustand_herstellen(p, z, [&f] { f.leeren(); });
+    p.koeff();
+    const TOperation* ueberschrift = nullptr;
+    const TOperation* strich = nullptr;
+    for (const TOperation& o : f.operationen()) {
+      if (o.art == TOperation::Art::text && o.x0 == 680 && o.y0 == 145) ueberschrift = &o;
+      if (o.art == TOperation::Art::linie && o.y0 == 159 && o.y1 == 159) strich = &o;
+    }
+    ASSERT_NE(ueberschrift, nullptr);
+    ASSERT_NE(strich, nullptr);
+    EXPECT_EQ(ueberschrift->text,
+              B == 0 ? "Umgesetzte Leistungen" : "Leistungen ( U, I mit Gleichanteil )");
+    EXPECT_EQ(strich->x0, 678);
+    EXPECT_EQ(strich->x1, 680 + text_breite(ueberschrift->text) + 4);
+    EXPECT_EQ(strich->x1, B == 0 ? 797 : 843);
   }
 }
 

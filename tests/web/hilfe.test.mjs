@@ -68,3 +68,124 @@ test('the results table for a screen reader equals the panel, in a live region',
   await page.click('#B_kenn');
   expect(await tabelle(page)).toEqual(panelZeilen(['--curve', '3', '--xy']));
 });
+
+// The dB view: the rows after the coefficient table are the dB panel's texts. Held to the
+// exporter twice: the texts appear in its operation log of --results --db in the same order
+// (left of the coefficient table, above the buttons), and the values are its --analysis json
+// numbers formatted here.
+function exporter(optionen, art) {
+  return execFileSync(EXPORTER, [...optionen, ...art], { encoding: 'utf8' });
+}
+
+function gezeichneteTexte(optionen) {
+  const texte = [];
+  for (const zeile of exporter(optionen, ['--results', '--db', '--ops', '-']).split('\n')) {
+    const m = /^text (\d+) (\d+) \S+ "(.*)"$/.exec(zeile);
+    if (m && Number(m[1]) >= 670 && Number(m[1]) < 850 && Number(m[2]) < 236) {
+      texte.push(m[3].replace(/\\(.)/g, '$1'));
+    }
+  }
+  return texte;
+}
+
+// The rows' texts in the order the panel draws them: a power's label and value are one text.
+function alsGezeichnet(zeilen) {
+  return zeilen.flatMap((z) => {
+    if (z.length === 1) return z;
+    const [name, wert, db] = z;
+    if (name.endsWith('=')) return [`${name} ${wert}`];
+    return db ? [name, wert, db] : [name, wert];
+  });
+}
+
+// Four decimals in a field of 6; a ratio's % and dB read back as numbers.
+const wert = (x) => Number(x).toFixed(4).padStart(6);
+function dbZeilenPruefen(zeilen, j) {
+  const e = j.labels === 'ui' ? ' A' : '';
+  const name = (z) => z[0];
+  expect(zeilen.map(name).slice(0, 5)).toEqual(
+    [`Kennwerte von  ${e ? 'i' : 'y'} ( t )`, 'Effektivwert :', 'Gleichanteil :', 'Klirrfaktor  k :', 'THD :']);
+  expect(zeilen[1].slice(1)).toEqual([wert(j.rms) + e, '']);
+  expect(zeilen[2].slice(1)).toEqual([wert(j.dc) + e, '']);
+  if (j.thd_fundamental === null) {
+    expect(zeilen[3].slice(1)).toEqual(['ENTFÄLLT', '']);
+    expect(zeilen[4].slice(1)).toEqual(['—', '']);
+  } else {
+    for (const [z, x] of [[zeilen[3], j.distortion], [zeilen[4], j.thd_fundamental]]) {
+      expect(z[1]).toMatch(/%$/);
+      expect(Math.abs(parseFloat(z[1]) - 100 * x), z[1]).toBeLessThanOrEqual(0.05 + 1e-9);
+      expect(z[2]).toMatch(/^-?\d+\.\d dB$/);
+      expect(Math.abs(parseFloat(z[2]) - 20 * Math.log10(x)), z[2]).toBeLessThanOrEqual(0.05 + 1e-9);
+    }
+  }
+  if (j.labels === 'xy') {
+    expect(zeilen.length).toBe(5);
+    return;
+  }
+  const p = j.power;
+  expect(zeilen.slice(5)).toEqual([
+    [Number(j.offset) !== 0 ? 'Leistungen ( U, I mit Gleichanteil )' : 'Umgesetzte Leistungen'],
+    ['Scheinleistung S =', `${wert(p.S)} VA`, ''],
+    ['Wirkleistung     P =', `${wert(p.P)} W`, ''],
+    ['Blindleistung  Q1 =', `${wert(p.Q1)} var`, ''],
+    ['Verzerrungsl.    D =', `${wert(p.D)} var`, ''],
+    ['Leistungsfaktor λ =', p.lambda === null ? '—' : wert(p.lambda), ''],
+  ]);
+}
+
+test('in the dB view the table holds the dB panel\'s texts', async ({ context }) => {
+  for (const [fragment, optionen] of [
+    ['#kurve=3&ergebnisse=1&db=1', ['--curve', '3']],
+    ['#kurve=7&eingang=cos&A=0.8&B=0.2&ergebnisse=1&db=1',
+      ['--curve', '7', '--input', 'cos', '--amplitude', '0.8', '--offset', '0.2']],
+    ['#kurve=4&ergebnisse=1&db=1', ['--curve', '4']],
+    ['#kurve=10&A=0.2&B=0.01&xy=1&ergebnisse=1&db=1',
+      ['--curve', '10', '--amplitude', '0.2', '--offset', '0.01', '--xy']],
+  ]) {
+    const page = await context.newPage(); // a new fragment alone would not reload the page
+    const b = beobachten(page);
+    await oeffnen(page, SEITE_URL + fragment);
+    const zeilen = await tabelle(page);
+    const linear = panelZeilen(optionen);
+    expect(zeilen.slice(0, 22), fragment).toEqual(linear.slice(0, 22));
+    const db = zeilen.slice(22);
+    expect(alsGezeichnet(db), fragment).toEqual(gezeichneteTexte(optionen));
+    dbZeilenPruefen(db, JSON.parse(exporter(optionen, ['--analysis', 'json'])));
+    // A heading is one header cell over the row.
+    expect(await page.$$eval('#ergebnis_zeilen tr:nth-child(23) > *',
+      (z) => z.map((c) => [c.tagName, c.colSpan]))).toEqual([['TH', 3]]);
+    expect(b.fehler).toEqual([]);
+    await page.close();
+  }
+});
+
+test('the dB button changes the table, and the live region gets the new one', async ({ page }) => {
+  await oeffnen(page, `${SEITE_URL}#kurve=7&eingang=cos&A=0.8&B=0.2&ergebnisse=1`);
+  const optionen = ['--curve', '7', '--input', 'cos', '--amplitude', '0.8', '--offset', '0.2'];
+  const region = page.locator('#ergebnisse_vorlesen');
+  await expect(region).toHaveAttribute('aria-live', 'polite');
+  expect(await tabelle(page)).toEqual(panelZeilen(optionen));
+  const linearText = await region.textContent();
+
+  await page.click('#B_db');
+  const db = await tabelle(page);
+  expect(alsGezeichnet(db.slice(22))).toEqual(gezeichneteTexte(optionen));
+  const dbText = await region.textContent();
+  expect(dbText).not.toBe(linearText);
+  expect(dbText).toContain('THD :');
+  expect(dbText).toContain('Leistungen ( U, I mit Gleichanteil )');
+  expect(await page.locator('#ergebnis_tabelle').getAttribute('hidden')).toBeNull();
+
+  await page.click('#B_db');
+  expect(await tabelle(page)).toEqual(panelZeilen(optionen));
+  expect(await region.textContent()).toBe(linearText);
+  // Without results the table empties; the dB view chosen then shows nothing until the
+  // coefficient button brings the results in it.
+  await page.selectOption('#CB_kenn', { index: 2 });
+  expect(await tabelle(page)).toEqual([]);
+  await page.click('#B_db');
+  expect(await tabelle(page)).toEqual([]);
+  await page.click('#B_kenn');
+  expect(alsGezeichnet((await tabelle(page)).slice(22))).toEqual(
+    gezeichneteTexte(['--curve', '3', '--input', 'cos', '--amplitude', '0.8', '--offset', '0.2']));
+});

@@ -126,6 +126,9 @@ EMSCRIPTEN_KEEPALIVE const char* fk_bedienelemente(TSeitenGriff* g) {
 EMSCRIPTEN_KEEPALIVE const char* fk_werte_json(TSeitenGriff* g) {
   return text_geben(g, g->seite.werte_json());
 }
+EMSCRIPTEN_KEEPALIVE const char* fk_db_tafel(TSeitenGriff* g) {
+  return text_geben(g, g->seite.db_tafel_json());
+}
 EMSCRIPTEN_KEEPALIVE const char* fk_werte_csv(TSeitenGriff* g) {
   return text_geben(g, g->seite.werte_csv());
 }

@@ -211,6 +211,20 @@ std::string TSeite::werte_json() const { return analyse_als_json(analyse()); }
 
 std::string TSeite::werte_csv() const { return analyse_als_csv(analyse()); }
 
+std::string TSeite::db_tafel_json() const {
+  const TAnzeigeZustand& z = programm_.zustand();
+  if (!lauf_.ergebnisse_gezeigt() || !z.db_ansicht) return "[]";
+  std::string j = "[";
+  for (const TDbTafelZeile& e : db_tafel_zeilen(z, programm_.tabellen(), programm_.db_werte())) {
+    j += (j.size() > 1 ? "," : "") + std::string("[") + json_text_escaped(e.name);
+    if (e.art != TDbTafelZeile::Art::ueberschrift) {
+      j += "," + json_text_escaped(e.wert) + "," + json_text_escaped(e.db);
+    }
+    j += "]";
+  }
+  return j + "]";
+}
+
 std::string TSeite::dateiname() const {
   TNamensZusatz zusatz;
   zusatz.ergebnisse = lauf_.ergebnisse_im_bild();

@@ -77,6 +77,10 @@ class TSeite {
   // json or csv writes it. Computed afresh; nothing is drawn.
   std::string werte_json() const;
   std::string werte_csv() const;
+  // The dB view's panel beside the coefficient table as the picture shows it, line by line: a
+  // JSON array of [heading] or [label, value, dB figure] (texts as drawn, "" where the line has
+  // none). Empty ([]) unless the results are shown in the dB view.
+  std::string db_tafel_json() const;
   // The name the downloads take, without the ending: "formkurve_kurve3_sinus" at the start
   // (fk::dateiname).
   std::string dateiname() const;

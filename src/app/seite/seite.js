@@ -108,13 +108,14 @@
     const z = zustand();
     tafel_zeigen(z.a_hundertstel, z.b_hundertstel);
     fragment_schreiben(z);
-    ergebnisse_vorlesen(z.ergebnisse);
+    ergebnisse_vorlesen(z.ergebnisse, z.db);
   }
 
-  // The results panel's texts as a table (the JSON's "panel"); emptied without results. The
-  // live region announces a new table once.
+  // The results panel's texts as a table (the JSON's "panel"); emptied without results. In the
+  // dB view the lines beside the coefficient table are the dB panel's texts as drawn (a heading
+  // is a row of one cell). The live region announces a new table once.
   let vorgelesen = '';
-  function ergebnisse_vorlesen(gezeigt) {
+  function ergebnisse_vorlesen(gezeigt, db) {
     const tabelle = $('ergebnis_tabelle');
     const zeilen = [];
     if (gezeigt) {
@@ -123,13 +124,17 @@
       const einheit = j.labels === 'ui' ? ' A' : '';
       zeilen.push(['n', `a[n]${einheit ? ' / A' : ''}`, `b[n]${einheit ? ' / A' : ''}`]);
       p.a.forEach((a, n) => zeilen.push([String(n), a, n === 0 ? '' : p.b[n - 1]]));
-      zeilen.push(['Effektivwert', p.rms + einheit, '']);
-      zeilen.push(['Gleichanteil', p.dc + einheit, '']);
-      zeilen.push(['Klirrfaktor', p.distortion === 'ENTFÄLLT' ? p.distortion : `${p.distortion.trim()}%`, '']);
-      if ('S' in p) {
-        zeilen.push(['Scheinleistung S', `${p.S} VA`, '']);
-        zeilen.push(['Wirkleistung P', `${p.P} W`, '']);
-        zeilen.push(['Blindleistung Q', `${p.Q} var`, '']);
+      if (db) {
+        zeilen.push(...JSON.parse(text(modul._fk_db_tafel(seite))));
+      } else {
+        zeilen.push(['Effektivwert', p.rms + einheit, '']);
+        zeilen.push(['Gleichanteil', p.dc + einheit, '']);
+        zeilen.push(['Klirrfaktor', p.distortion === 'ENTFÄLLT' ? p.distortion : `${p.distortion.trim()}%`, '']);
+        if ('S' in p) {
+          zeilen.push(['Scheinleistung S', `${p.S} VA`, '']);
+          zeilen.push(['Wirkleistung P', `${p.P} W`, '']);
+          zeilen.push(['Blindleistung Q', `${p.Q} var`, '']);
+        }
       }
     }
     const schluessel = JSON.stringify(zeilen);
@@ -139,8 +144,9 @@
     koerper.replaceChildren(...zeilen.map((z, i) => {
       const tr = document.createElement('tr');
       for (const t of z) {
-        const zelle = document.createElement(i === 0 ? 'th' : 'td');
+        const zelle = document.createElement(i === 0 || z.length === 1 ? 'th' : 'td');
         zelle.textContent = t;
+        if (z.length === 1) zelle.colSpan = 3;
         tr.append(zelle);
       }
       return tr;
@@ -323,10 +329,16 @@
     }
   }
 
-  function hinweis(t) {
+  // The notice over the picture; one given a time in milliseconds goes by itself (unless
+  // another has taken its place). A click on it closes it.
+  let hinweis_uhr = 0;
+  function hinweis(t, dauer = 0) {
     const h = $('hinweis');
     h.textContent = t;
     h.hidden = false;
+    clearTimeout(hinweis_uhr);
+    if (dauer > 0) hinweis_uhr = setTimeout(() => { h.hidden = true; }, dauer);
+    return h;
   }
 
   // The drive panel. a and b in hundredths; the value being moved stops at |B| + A = 1, the
@@ -815,14 +827,44 @@
         eigene_oeffnen();
       }
     });
-    $('hinweis').addEventListener('click', () => {
-      $('hinweis').hidden = true;
+    // A click in the address shown for copying by hand leaves the notice open.
+    $('hinweis').addEventListener('click', (e) => {
+      if (e.target.id !== 'hinweis_link') $('hinweis').hidden = true;
+    });
+    $('hinweis').addEventListener('keydown', (e) => {
+      if (e.key === 'Escape' && e.target.id === 'hinweis_link') {
+        e.preventDefault();
+        $('hinweis').hidden = true;
+        $('B_kenn').focus();
+      }
     });
   }
 
-  // The address of the picture shown (its fragment holds the state) to the clipboard.
+  // The address of the picture shown (its fragment holds the state) to the clipboard. Where
+  // the browser has no clipboard for the page or refuses it, the notice shows the address,
+  // selected, to be copied by hand.
   function link_kopieren() {
-    if (navigator.clipboard) navigator.clipboard.writeText(window.location.href).catch(() => {});
+    const adresse = window.location.href;
+    const von_hand = () => {
+      const h = hinweis('Der Link konnte nicht kopiert werden. Zum Kopieren von Hand:');
+      const feld = document.createElement('input');
+      feld.id = 'hinweis_link';
+      feld.type = 'text';
+      feld.readOnly = true;
+      feld.value = adresse;
+      feld.setAttribute('aria-label', 'Link zu diesem Bild');
+      h.append(feld);
+      feld.focus();
+      feld.select();
+    };
+    let kopiert;
+    try {
+      kopiert = navigator.clipboard.writeText(adresse);
+    } catch {
+      von_hand();
+      return;
+    }
+    kopiert.then(() => hinweis('Link kopiert', 3000), von_hand);
   }
 
   // The program area fills the browser's window as far as it fits, keeping its proportions,
