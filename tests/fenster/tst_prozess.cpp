@@ -22,6 +22,7 @@ class TestProzess : public QObject {
   void unbeaufsichtigt_hinweise_auf_stderr();
   void unbekannte_angabe();
   void version_ohne_anzeige();
+  void hilfe_ohne_anzeige();
   void anzeige_laesst_sich_nicht_oeffnen();
   void befehlszeile_zuerst_geprueft();
 };
@@ -152,6 +153,26 @@ void TestProzess::version_ohne_anzeige() {
   QCOMPARE(p.exitCode(), 0);
   QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
            QStringLiteral("formkurve " FK_VERSION "\n"));
+  QCOMPARE(p.readAllStandardError(), QByteArray());
+}
+
+// --help lists the options, also without a display, and ends with status 0; every state option
+// the window takes is in it.
+void TestProzess::hilfe_ohne_anzeige() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(FK_FORMKURVE), {"--help"});
+  QVERIFY(p.waitForFinished(20000));
+  QCOMPARE(p.exitCode(), 0);
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  QVERIFY(text.startsWith("Aufruf: formkurve"));
+  for (const char* option :
+       {"--curve", "--formula", "--table", "--input", "--amplitude", "--offset", "--xy", "--invert",
+        "--mono", "--hide-output", "--db", "--results", "--version"}) {
+    QVERIFY2(text.contains(QString(option) + " "), option);
+  }
   QCOMPARE(p.readAllStandardError(), QByteArray());
 }
 

@@ -1,8 +1,8 @@
 // formkurve: the program's window.
 //
 // The command line is checked before anything else; `formkurve --version` prints the version
-// and ends, before any display is looked for. A display that is named but cannot be opened
-// ends the program with the same notice as no display at all.
+// and `formkurve --help` the options, and both end before any display is looked for. A display that
+// is named but cannot be opened ends the program with the same notice as no display at all.
 //
 // The state options of formkurve-export start the window in that state, as the clicks would
 // make it: --curve N, --input sin|cos, --amplitude A, --offset B, --xy, --invert, --mono,
@@ -59,8 +59,28 @@ bool anzeige_vorhanden(int argc, char** argv) {
   return false;
 }
 
+constexpr const char* hilfe_text =
+    "Aufruf: formkurve [ZUSTAND …]\n"
+    "Öffnet das Fenster von Formkurve; die Zustandsangaben starten es in einem vorbereiteten\n"
+    "Zustand, in der Schreibweise von formkurve-export:\n"
+    "  --curve N            Kennlinie 1 … 16 (16: mit --formula oder --table)\n"
+    "  --formula AUSDRUCK   eigene Kennlinie als Formel in x\n"
+    "  --table DATEI        eigene Kennlinie als Wertetabelle\n"
+    "  --input sin|cos      Eingang\n"
+    "  --amplitude A        Amplitude, 0.05 … 1\n"
+    "  --offset B           Arbeitspunkt, -0.95 … 0.95, |B| + A höchstens 1\n"
+    "  --xy                 Bezeichnung x, y statt u, i\n"
+    "  --invert             Bild invertiert\n"
+    "  --mono               schwarzweiß (mit --invert)\n"
+    "  --hide-output        ohne Ausgangsverlauf\n"
+    "  --db                 Ergebnisse in der dB-Ansicht\n"
+    "  --results            mit den Ergebnissen (a[n], b[n] und Kennwerte)\n"
+    "  --version            Version ausgeben\n"
+    "  --help               diese Hilfe\n";
+
 struct TEntwicklerOptionen {
   bool version = false;
+  bool hilfe = false;
   std::string screenshot;
   bool click_koeff = false;
   bool ergebnisse = false;  // --results
@@ -81,6 +101,8 @@ bool optionen_lesen(int argc, char** argv, TEntwicklerOptionen& o, bool qt_reste
     const std::string a = argv[i];
     if (a == "--version") {
       o.version = true;
+    } else if (a == "--help") {
+      o.hilfe = true;
     } else if (a == "--screenshot") {
       if (i + 1 >= argc || *argv[i + 1] == '\0') {
         return falsch("--screenshot braucht einen Dateinamen");
@@ -174,6 +196,13 @@ void erstes_bild_melden() {
 int main(int argc, char** argv) {
   TEntwicklerOptionen optionen;
   if (!optionen_lesen(argc, argv, optionen, false)) return 2;
+  if (optionen.hilfe) {
+    std::fputs(hilfe_text, stdout);
+    if (std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "formkurve: die Hilfe kann nicht ausgegeben werden: %s\n",
+                 std::strerror(errno));
+    return 1;
+  }
   if (optionen.version) {
     std::fputs("formkurve " FK_VERSION "\n", stdout);
     if (std::fflush(stdout) == 0) return 0;
