@@ -137,15 +137,11 @@ TEST(DbAnsicht, BreiteVerhaeltnisseUeberlappenNicht) {
     z.amplitude = A;
     z.offset = B;
     z.db = true;
-    AufzeichnungsFlaeche f;
-    TProgramm p(f);
-    p.starten();
-    startzustand_herstellen(p, z, [&f] { f.leeren(); });
-    p.koeff();
+    const std::vector<TOperation> ops = wie_der_export(z);
     const long double thd = A / (4 * B);
     const long double k = thd / sqrtl(1 + thd * thd);
     for (const auto& [y, wert] : {std::pair{108, k}, std::pair{121, thd}}) {
-      const std::vector<TOperation> texte = zeile(f.operationen(), y);
+      const std::vector<TOperation> texte = zeile(ops, y);
       ASSERT_EQ(texte.size(), 3u) << y;
       for (std::size_t i = 0; i + 1 < texte.size(); ++i) {
         EXPECT_LE(texte[i].x0 + text_breite(texte[i].text) + 3, texte[i + 1].x0)
@@ -174,15 +170,11 @@ TEST(DbAnsicht, UeberDerSkalaEinDoppelpfeil) {
     z.eigene = eigene_aus_formel(formel, grund);
     ASSERT_TRUE(z.eigene) << grund;
     z.db = true;
-    AufzeichnungsFlaeche f;
-    TProgramm p(f);
-    p.starten();
-    startzustand_herstellen(p, z, [&f] { f.leeren(); });
-    p.koeff();
+    const std::vector<TOperation> ops = wie_der_export(z);
     const int x = 394 + 12;  // order 1 of the magnitude chart
     int oben = 10000;
     int schraege = 0;
-    for (const TOperation& o : f.operationen()) {
+    for (const TOperation& o : ops) {
       if (o.art != TOperation::Art::linie || std::max(o.x0, o.x1) < x - 4 ||
           std::min(o.x0, o.x1) > x + 5 || std::min(o.y0, o.y1) >= 680) {
         continue;
@@ -265,14 +257,10 @@ TEST(DbAnsicht, StrichUnterDerLeistungsUeberschrift) {
     z.amplitude = B == 0 ? 1 : 0.8L;
     z.offset = B;
     z.db = true;
-    AufzeichnungsFlaeche f;
-    TProgramm p(f);
-    p.starten();
-    startzustand_herstellen(p, z, [&f] { f.leeren(); });
-    p.koeff();
+    const std::vector<TOperation> ops = wie_der_export(z);
     const TOperation* ueberschrift = nullptr;
     const TOperation* strich = nullptr;
-    for (const TOperation& o : f.operationen()) {
+    for (const TOperation& o : ops) {
       if (o.art == TOperation::Art::text && o.x0 == 680 && o.y0 == 145) ueberschrift = &o;
       if (o.art == TOperation::Art::linie && o.y0 == 159 && o.y1 == 159) strich = &o;
     }

@@ -11,6 +11,26 @@
 
 using namespace fk;
 
+namespace {
+
+// Pixels where the screenshot differs from the picture outside the controls (combo box, radio
+// group, buttons), where the screen shows the picture.
+int abweichend_ausser_controls(const QImage& foto, const QImage& bild_) {
+  const QImage bild = bild_.convertToFormat(QImage::Format_RGB32);
+  const QRegion controls = QRegion(60, 8, 600, 22) + QRegion(672, 0, 160, 50) +
+                           QRegion(670, 236, 160, 110) + QRegion(807, 304, 23, 20) +
+                           QRegion(670, 351, 160, 20) + QRegion(660, 600, 50, 20);
+  int abweichend = 0;
+  for (int y = 0; y < bild.height(); ++y) {
+    for (int x = 0; x < bild.width(); ++x) {
+      if (!controls.contains(QPoint(x, y)) && foto.pixel(x, y) != bild.pixel(x, y)) ++abweichend;
+    }
+  }
+  return abweichend;
+}
+
+}  // namespace
+
 class TestProzess : public QObject {
   Q_OBJECT
 
@@ -62,18 +82,7 @@ void TestProzess::bildschirmfoto_mit_kennwerten() {
     QVERIFY2(foto.size() == QSize(1010, 713), faktor);
     test::TReferenz ref;
     ref.programm.koeff();
-    const QImage bild = ref.bild().convertToFormat(QImage::Format_RGB32);
-    // Outside the controls (combo box, radio group, buttons) the screen shows the picture.
-    const QRegion controls = QRegion(60, 8, 600, 22) + QRegion(672, 0, 160, 50) +
-                             QRegion(670, 236, 160, 110) + QRegion(807, 304, 23, 20) +
-                             QRegion(670, 351, 160, 20) + QRegion(660, 600, 50, 20);
-    int abweichend = 0;
-    for (int y = 0; y < bild.height(); ++y) {
-      for (int x = 0; x < bild.width(); ++x) {
-        if (!controls.contains(QPoint(x, y)) && foto.pixel(x, y) != bild.pixel(x, y)) ++abweichend;
-      }
-    }
-    QVERIFY2(abweichend == 0, faktor);
+    QVERIFY2(abweichend_ausser_controls(foto, ref.bild()) == 0, faktor);
   }
 }
 
@@ -102,17 +111,7 @@ void TestProzess::zustand_mit_ergebnissen_von_der_befehlszeile() {
   QVERIFY(ref.programm.aussteuerung_setzen(s));
   ref.programm.db_umschalten();
   ref.programm.koeff();
-  const QImage bild = ref.bild().convertToFormat(QImage::Format_RGB32);
-  const QRegion controls = QRegion(60, 8, 600, 22) + QRegion(672, 0, 160, 50) +
-                           QRegion(670, 236, 160, 110) + QRegion(807, 304, 23, 20) +
-                           QRegion(670, 351, 160, 20) + QRegion(660, 600, 50, 20);
-  int abweichend = 0;
-  for (int y = 0; y < bild.height(); ++y) {
-    for (int x = 0; x < bild.width(); ++x) {
-      if (!controls.contains(QPoint(x, y)) && foto.pixel(x, y) != bild.pixel(x, y)) ++abweichend;
-    }
-  }
-  QCOMPARE(abweichend, 0);
+  QCOMPARE(abweichend_ausser_controls(foto, ref.bild()), 0);
 }
 
 void TestProzess::unbeaufsichtigt_hinweise_auf_stderr() {
