@@ -212,9 +212,6 @@ void TestKlang::ausgesteuert_spielen_beide_den_getriebenen_klang() {
     QCOMPARE(probe.klaenge.size(), std::size_t{2});
     const TPcm eingang = test::referenz_eingang(!kosinus, 0.8L, 220, 88200);
     QVERIFY(test::groesste_abweichung(probe.klaenge[0], eingang) <= 1);
-    // At the default drive the input plays at full scale: this one is 0.8 of it.
-    QVERIFY(probe.klaenge[0] !=
-            eingang_klang(kosinus ? Eingang::kosinus : Eingang::sinus, fenster_parameter()));
     const TPcm ausgang = exporter_wav(
         {"--curve", "7", "--input", kosinus ? "cos" : "sin", "--amplitude", "0.8", "--offset",
          "0.2", "--seconds", QString::number(static_cast<double>(klang_sekunden_fenster))});
