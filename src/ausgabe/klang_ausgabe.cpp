@@ -1,5 +1,7 @@
 #include "ausgabe/klang_ausgabe.h"
 
+#include <array>
+
 #include "ausgabe/analyse_ausgabe.h"
 
 namespace fk {
@@ -19,6 +21,14 @@ std::vector<std::int16_t> ausgang_klang(std::shared_ptr<const TEigeneKennlinie> 
     return {};
   }
   return klang_aus_koeffizienten(e->tabellen.a, e->tabellen.b, p);
+}
+
+std::vector<std::int16_t> eingang_klang(Eingang eingang, const TKlangParameter& p,
+                                        const TAussteuerung& aussteuerung) {
+  std::array<long double, 2> a{};
+  std::array<long double, 2> b{};
+  (eingang == Eingang::sinus ? b : a)[1] = aussteuerung.amplitude;
+  return klang_aus_koeffizienten(a, b, p);
 }
 
 }  // namespace fk

@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QAudioDevice>
 #include <QContextMenuEvent>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMediaDevices>
 #include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
@@ -17,11 +20,14 @@
 #include <vector>
 
 #include "app/fenster/anwendung.h"
+#include "app/fenster/aussteuerung_tafel.h"
 #include "app/fenster/klang_aktionen.h"
 #include "app/fenster/klang_spieler.h"
 #include "ausgabe/klang_ausgabe.h"
 #include "hilfen.h"
 #include "klang/klang.h"
+#include "klang/referenz_klang.h"
+#include "klang/wav_lesen.h"
 
 using namespace fk;
 
@@ -65,6 +71,17 @@ TKlangParameter fenster_parameter() {
   return p;
 }
 
+// The samples formkurve-export --wav writes for its options; empty where it fails.
+TPcm exporter_wav(QStringList optionen) {
+  QTemporaryDir ordner;
+  const QString datei = ordner.filePath(QStringLiteral("k.wav"));
+  optionen << QStringLiteral("--wav") << datei;
+  QProcess exporter;
+  exporter.start(QStringLiteral(FK_EXPORTER), optionen);
+  if (!exporter.waitForFinished(60000) || exporter.exitCode() != 0) return {};
+  return test::wav_datei_lesen(datei.toStdString()).pcm;
+}
+
 }  // namespace
 
 class TestKlang : public QObject {
@@ -77,6 +94,7 @@ class TestKlang : public QObject {
   void tasten_spielen_eingang_und_ausgang_der_gewaehlten_kurve();
   void tasten_wirken_auch_im_eingabefeld();
   void kontextmenue_spielt_den_ausgang();
+  void ausgesteuert_spielen_beide_den_getriebenen_klang();
   void ohne_audiogeraet_ein_hinweis();
   void echter_spieler_ohne_audiogeraet();
 };
@@ -169,6 +187,38 @@ void TestKlang::kontextmenue_spielt_den_ausgang() {
   QCOMPARE(probe.klaenge.size(), std::size_t{1});
   QVERIFY(probe.klaenge[0] == ausgang_klang(12, Eingang::sinus, fenster_parameter()));
   QCOMPARE(f.bild(), vorher);
+}
+
+// Curve 7 driven with A = 0.8 around B = 0.2 from the drive panel: the output is the
+// exporter's sound of the same state, the input its AC part 0.8·sin or 0.8·cos, written out in
+// the test (within one step of rounding).
+void TestKlang::ausgesteuert_spielen_beide_den_getriebenen_klang() {
+  TKlangProbe probe;
+  TForm1& f = *probe.form;
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  f.CB_kenn->setFocus();
+  for (int i = 0; i < 6; ++i) QTest::keyClick(f.CB_kenn, Qt::Key_Down);
+  QCOMPARE(f.programm().zustand().kurve_nr, 7);
+  f.B_aussteuerung->click();
+  f.aussteuerungs_tafel()->amplitude_feld->setValue(0.8);
+  f.aussteuerungs_tafel()->offset_feld->setValue(0.2);
+  QCOMPARE(f.programm().aussteuerung().amplitude, 0.80L);
+  QCOMPARE(f.programm().aussteuerung().offset, 0.20L);
+  for (const bool kosinus : {false, true}) {
+    test::radio_klicken(f.rg_x_item(kosinus ? 1 : 0));
+    probe.klaenge.clear();
+    aktion(f, text_eingang_anhoeren)->trigger();
+    aktion(f, text_ausgang_anhoeren)->trigger();
+    QCOMPARE(probe.klaenge.size(), std::size_t{2});
+    const TPcm eingang = test::referenz_eingang(!kosinus, 0.8L, 220, 88200);
+    QVERIFY(test::groesste_abweichung(probe.klaenge[0], eingang) <= 1);
+    const TPcm ausgang = exporter_wav(
+        {"--curve", "7", "--input", kosinus ? "cos" : "sin", "--amplitude", "0.8", "--offset",
+         "0.2", "--seconds", QString::number(static_cast<double>(klang_sekunden_fenster))});
+    QCOMPARE(ausgang.size(), std::size_t{88200});
+    QVERIFY(probe.klaenge[1] == ausgang);
+  }
+  QVERIFY(probe.hinweise.empty());
 }
 
 void TestKlang::ohne_audiogeraet_ein_hinweis() {

@@ -6,15 +6,16 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  EXPORTER, START, beobachten, canvasPruefsumme, exportBild, mitschneiden, oeffnen, pruefsumme,
-  wavAbtastwerte,
+  EXPORTER, SEITE_URL, START, beobachten, canvasPruefsumme, exportBild, mitschneiden, oeffnen,
+  pruefsumme, wavAbtastwerte,
 } from './hilfen.mjs';
 
-function exportKlang(kurve, cos) {
+function exportKlang(kurve, cos, weitere = []) {
   const ordner = mkdtempSync(join(tmpdir(), 'fk-klang-'));
   try {
     const datei = join(ordner, 'k.wav');
-    execFileSync(EXPORTER, ['--curve', String(kurve), '--input', cos ? 'cos' : 'sin', '--wav', datei]);
+    execFileSync(EXPORTER,
+      ['--curve', String(kurve), '--input', cos ? 'cos' : 'sin', ...weitere, '--wav', datei]);
     return wavAbtastwerte(datei);
   } finally {
     rmSync(ordner, { recursive: true, force: true });
@@ -65,3 +66,38 @@ test('"Eingang anhören" plays the input; the menu works from the keyboard', asy
   await expect(page.locator('#menue')).toBeHidden();
   await expect(page.locator('#B_kenn')).toBeFocused();
 });
+
+// The input A·sin or A·cos of the sound's rules, written out here: 220 Hz, 2 s, y = 1 is 16384,
+// a raised-cosine fade over the first and last 441 samples.
+function eingangSoll(amplitude, cos) {
+  const n = 88200;
+  return Array.from({ length: n }, (_, k) => {
+    const rand = Math.min(k, n - 1 - k);
+    const blende = rand >= 441 ? 1 : 0.5 * (1 - Math.cos((Math.PI * rand) / 441));
+    const phase = (2 * Math.PI * ((220 * k) % 44100)) / 44100;
+    return Math.round(amplitude * (cos ? Math.cos(phase) : Math.sin(phase)) * 16384 * blende);
+  });
+}
+
+function groessteAbweichung(ist, soll) {
+  expect(ist.length).toBe(soll.length);
+  return ist.reduce((d, v, i) => Math.max(d, Math.abs(v - soll[i])), 0);
+}
+
+test('at a drive both sounds follow it: the exporter\'s output, the input 0.8·sin or 0.8·cos',
+  async ({ page }) => {
+    const b = beobachten(page);
+    await mitschneiden(page);
+    await oeffnen(page, `${SEITE_URL}#kurve=7&A=0.8&B=0.2`);
+    for (const cos of [false, true]) {
+      await page.check(`#rg_x input[value="${cos ? 1 : 0}"]`);
+      const ausgang = await spielen(page, 'A_ausgang_anhoeren');
+      const soll = exportKlang(7, cos, ['--amplitude', '0.8', '--offset', '0.2']);
+      expect(ausgang.length).toBe(88200);
+      expect(ausgang, cos ? 'cos' : 'sin').toEqual(soll);
+      const eingang = await spielen(page, 'A_eingang_anhoeren');
+      expect(groessteAbweichung(eingang, eingangSoll(0.8, cos)), cos ? 'cos' : 'sin')
+        .toBeLessThanOrEqual(1);
+    }
+    expect(b.fehler).toEqual([]);
+  });

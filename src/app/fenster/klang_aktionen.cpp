@@ -12,8 +12,10 @@ void klang_aktionen_anlegen(TForm1& form) {
   p.sekunden = klang_sekunden_fenster;
   QObject::connect(
       menue_eintrag(form, text_eingang_anhoeren, "A_eingang_anhoeren", taste_eingang_anhoeren),
-      &QAction::triggered, &form,
-      [&form, p] { form.klang_abspielen(eingang_klang(form.programm().eingang(), p)); });
+      &QAction::triggered, &form, [&form, p] {
+        const TProgramm& prog = form.programm();
+        form.klang_abspielen(eingang_klang(prog.eingang(), p, prog.aussteuerung()));
+      });
   QObject::connect(
       menue_eintrag(form, text_ausgang_anhoeren, "A_ausgang_anhoeren", taste_ausgang_anhoeren),
       &QAction::triggered, &form, [&form, p] {

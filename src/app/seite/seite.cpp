@@ -241,7 +241,7 @@ const std::vector<std::int16_t>& TSeite::klang(bool ausgang) {
   }
   klang_ = ausgang ? ausgang_klang(programm_.zustand().kurve_nr, programm_.eingang(), p,
                                    programm_.aussteuerung())
-                   : eingang_klang(programm_.eingang(), p);
+                   : eingang_klang(programm_.eingang(), p, programm_.aussteuerung());
   return klang_;
 }
 
