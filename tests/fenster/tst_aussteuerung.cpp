@@ -1,6 +1,10 @@
 // The drive panel of "Aussteuerung …" and the window's start state from its command line.
+#include <QApplication>
 #include <QDoubleSpinBox>
+#include <QMouseEvent>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "app/fenster/aussteuerung_tafel.h"
@@ -19,6 +23,7 @@ class TestAussteuerung : public QObject {
   void knopf_oeffnet_die_tafel_ohne_modus();
   void grenzen_halten_den_regler_an();
   void ziehen_zeigt_bild_und_ergebnisse();
+  void mit_der_maus_gezogen();
   void standard_knopf_gibt_das_startbild();
   void befehlszeile_startet_im_zustand();
 };
@@ -117,6 +122,53 @@ void TestAussteuerung::ziehen_zeigt_bild_und_ergebnisse() {
   // title (x = 850), which the results show beside it.
   QVERIFY(f.rg_x_item(0)->width() >= f.rg_x_item(0)->sizeHint().width());
   QVERIFY(f.rg_x->geometry().right() < 850);
+}
+
+// The amplitude's slider dragged with the mouse, as a student does: the handle is pressed,
+// moved left with the button held and let go. Every move that changes the value redraws the
+// picture with the results for that drive at once, not only at the release.
+void TestAussteuerung::mit_der_maus_gezogen() {
+  TFensterProbe p;
+  TForm1& f = *p.form;
+  f.create_form();
+  f.CB_kenn->setCurrentIndex(6);
+  QMetaObject::invokeMethod(f.CB_kenn, "activated", Q_ARG(int, 6));
+  f.B_kenn->click();
+  f.B_aussteuerung->click();
+  TAussteuerungsTafel* t = f.aussteuerungs_tafel();
+  QSlider* r = t->amplitude_regler;
+  QVERIFY(QTest::qWaitForWindowExposed(r->window()));
+  QStyleOptionSlider opt;
+  opt.initFrom(r);
+  opt.orientation = r->orientation();
+  opt.minimum = r->minimum();
+  opt.maximum = r->maximum();
+  opt.sliderPosition = r->sliderPosition();
+  opt.sliderValue = r->value();
+  const QPoint griff =
+      r->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, r).center();
+  auto senden = [r](QEvent::Type art, QPoint wo, Qt::MouseButtons tasten) {
+    QMouseEvent e(art, wo, r->mapToGlobal(wo), Qt::LeftButton, tasten, Qt::NoModifier);
+    QApplication::sendEvent(r, &e);
+  };
+  senden(QEvent::MouseButtonPress, griff, Qt::LeftButton);
+  int schritte = 0;
+  int vorher = r->value();
+  for (int dx = 3; dx <= 60; dx += 3) {
+    senden(QEvent::MouseMove, griff - QPoint(dx, 0), Qt::LeftButton);
+    if (r->value() == vorher) continue;
+    vorher = r->value();
+    ++schritte;
+    TReferenz ref;
+    ref.programm.kenn_click(6);
+    ref.programm.aussteuerung_setzen(drive(vorher / 100.0L, 0));
+    ref.programm.koeff();
+    QVERIFY2(f.bild() == ref.bild(), qPrintable(QString::number(vorher)));
+  }
+  senden(QEvent::MouseButtonRelease, griff - QPoint(60, 0), Qt::NoButton);
+  QVERIFY(schritte >= 3);
+  QVERIFY(r->value() < 100);
+  QVERIFY(test::zeigt_bild(f));
 }
 
 void TestAussteuerung::standard_knopf_gibt_das_startbild() {
