@@ -23,7 +23,7 @@ std::vector<std::int16_t> ausgang_klang(std::shared_ptr<const TEigeneKennlinie> 
                                         Eingang eingang, const TKlangParameter& p,
                                         const TAussteuerung& aussteuerung);
 
-// The driven input u = B + A·sin or B + A·cos as sound, on the output's scale: its AC part
+// The driven input u = B + A·sin or B + A·cos as sound, on the output's scale: its AC component
 // A·sin(2π·f0·t) or A·cos(2π·f0·t), the DC B left out as the output's is. At A = 1 these are
 // the samples of klang/klang.h's eingang_klang.
 std::vector<std::int16_t> eingang_klang(Eingang eingang, const TKlangParameter& p,

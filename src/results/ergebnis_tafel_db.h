@@ -19,7 +19,7 @@ struct TDbKennwerte {
   TLeistungen leistungen;           // S, P, Q
   TLeistungsaufteilung aufteilung;  // λ, Q1, D
   std::optional<long double> thd;   // harmonics against the fundamental; empty without one
-  bool mit_gleichanteil = false;    // the input has an offset: U and I include their DC parts
+  bool mit_gleichanteil = false;    // the input has an offset: U and I include their DC components
 };
 
 // The values at the program's own drive, from the original analysis of curve `kurve_nr`.

@@ -37,6 +37,17 @@ TAussteuerung drive(long double a, long double b) {
   return s;
 }
 
+// The window with the curve of selector item `item` and its results shown, and the drive
+// panel opened.
+TAussteuerungsTafel* tafel_mit_ergebnissen(TForm1& f, int item) {
+  f.create_form();
+  f.CB_kenn->setCurrentIndex(item);
+  QMetaObject::invokeMethod(f.CB_kenn, "activated", Q_ARG(int, item));
+  f.B_kenn->click();
+  f.B_aussteuerung->click();
+  return f.aussteuerungs_tafel();
+}
+
 }  // namespace
 
 // The button sits below "Programm beenden"; the panel it opens leaves the window usable.
@@ -103,12 +114,7 @@ void TestAussteuerung::grenzen_halten_den_regler_an() {
 void TestAussteuerung::ziehen_zeigt_bild_und_ergebnisse() {
   TFensterProbe p;
   TForm1& f = *p.form;
-  f.create_form();
-  f.CB_kenn->setCurrentIndex(14);
-  QMetaObject::invokeMethod(f.CB_kenn, "activated", Q_ARG(int, 14));
-  f.B_kenn->click();
-  f.B_aussteuerung->click();
-  TAussteuerungsTafel* t = f.aussteuerungs_tafel();
+  TAussteuerungsTafel* t = tafel_mit_ergebnissen(f, 14);
   for (int a = 99; a >= 80; --a) t->amplitude_regler->setValue(a);
   for (int b = 1; b <= 20; ++b) t->offset_regler->setValue(b);
   TReferenz ref;
@@ -130,12 +136,7 @@ void TestAussteuerung::ziehen_zeigt_bild_und_ergebnisse() {
 void TestAussteuerung::mit_der_maus_gezogen() {
   TFensterProbe p;
   TForm1& f = *p.form;
-  f.create_form();
-  f.CB_kenn->setCurrentIndex(6);
-  QMetaObject::invokeMethod(f.CB_kenn, "activated", Q_ARG(int, 6));
-  f.B_kenn->click();
-  f.B_aussteuerung->click();
-  TAussteuerungsTafel* t = f.aussteuerungs_tafel();
+  TAussteuerungsTafel* t = tafel_mit_ergebnissen(f, 6);
   QSlider* r = t->amplitude_regler;
   QVERIFY(QTest::qWaitForWindowExposed(r->window()));
   QStyleOptionSlider opt;

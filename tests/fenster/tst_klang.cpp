@@ -190,7 +190,7 @@ void TestKlang::kontextmenue_spielt_den_ausgang() {
 }
 
 // Curve 7 driven with A = 0.8 around B = 0.2 from the drive panel: the output is the
-// exporter's sound of the same state, the input its AC part 0.8·sin or 0.8·cos, written out in
+// exporter's sound of the same state, the input its AC component 0.8·sin or 0.8·cos, written out in
 // the test (within one step of rounding).
 void TestKlang::ausgesteuert_spielen_beide_den_getriebenen_klang() {
   TKlangProbe probe;

@@ -1,4 +1,4 @@
-// The input's sound at a drive: the AC part A·sin or A·cos on the output's scale, held to the
+// The input's sound at a drive: the AC component A·sin or A·cos on the output's scale, held to the
 // reference synthesis written out in the test; at the default drive the samples of old.
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ TEST(EingangAusgesteuert, PegelUndStandard) {
   }
 }
 
-// The straight line driven: its output's AC part is the input's, so both sound the same,
+// The straight line driven: its output's AC component is the input's, so both sound the same,
 // sample for sample.
 TEST(EingangAusgesteuert, GeradeKlingtWieDerEingang) {
   const TKlangParameter p;

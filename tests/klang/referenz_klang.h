@@ -155,7 +155,7 @@ inline std::vector<std::int16_t> referenz_klang(const std::vector<long double>& 
   return pcm;
 }
 
-// The driven input's AC part, A·sin or A·cos, as the reference plays it.
+// The driven input's AC component, A·sin or A·cos, as the reference plays it.
 inline std::vector<std::int16_t> referenz_eingang(bool sinus, long double A, int f0,
                                                   std::size_t laenge) {
   std::vector<long double> a(2, 0), b(2, 0);
