@@ -24,8 +24,8 @@ cmake --build "$build" --target formkurve-export formkurve
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-export_bin="$build/src/tools/formkurve-export"
-fenster_bin="$build/src/app/fenster/formkurve"
+export_bin="$build/src/export/formkurve-export"
+fenster_bin="$build/src/fenster/formkurve"
 fehler=0
 nr=0
 

@@ -89,7 +89,7 @@ aus=$("$wurzel/usr/bin/formkurve-export" --version)
 [ "$aus" = "formkurve-export $version" ] || fail "formkurve-export --version gave '$aus'"
 "$wurzel/usr/bin/formkurve-export" --curve 3 --analysis json > "$tmp/paket.json" ||
   fail "the unpacked formkurve-export failed"
-"$bau/src/tools/formkurve-export" --curve 3 --analysis json > "$tmp/bau.json"
+"$bau/src/export/formkurve-export" --curve 3 --analysis json > "$tmp/bau.json"
 grep -q '"curve": 3' "$tmp/paket.json" || fail "the unpacked exporter's JSON names no curve 3"
 cmp -s "$tmp/paket.json" "$tmp/bau.json" || fail "the unpacked exporter's JSON differs from the build's"
 "$wurzel/usr/bin/formkurve-export" --curve 3 --results --png "$tmp/k3.png" ||

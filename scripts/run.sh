@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh fenster
 cmake --preset programm >/dev/null
 cmake --build --preset programm --target formkurve formkurve-export
-exec build/programm/src/app/fenster/formkurve "$@"
+exec build/programm/src/fenster/formkurve "$@"

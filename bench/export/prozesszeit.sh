@@ -8,7 +8,7 @@
 #   bench/export/prozesszeit.sh [-n N] COMMAND [ARGS...] [::: COMMAND [ARGS...]]...
 #
 # e.g. bench/export/prozesszeit.sh -n 51 build/default/bench/export/fk_minimal ::: \
-#          build/default/src/tools/formkurve-export --curve 9 --analysis json
+#          build/default/src/export/formkurve-export --curve 9 --analysis json
 set -euo pipefail
 
 n=31

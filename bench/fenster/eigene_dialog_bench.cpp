@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fenster/eigene_dialog.h"
+#include "fenster/eigene_dialog.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ runs="${2:-15}"
 shift $(($# < 2 ? $# : 2))
 programme=("$@")
 if [ ${#programme[@]} -eq 0 ]; then
-  programme=("$build/src/app/fenster/formkurve" "$build/bench/fenster/fk_bloss_widget")
+  programme=("$build/src/fenster/formkurve" "$build/bench/fenster/fk_bloss_widget")
 fi
 for prog in "${programme[@]}"; do
   [ -x "$prog" ] || { echo "startzeit: $prog fehlt (erst bauen)" >&2; exit 1; }

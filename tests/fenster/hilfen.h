@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/fenster/fenster.h"
-#include "app/fenster/rasterbild.h"
 #include "app/programm.h"
+#include "fenster/fenster.h"
+#include "fenster/rasterbild.h"
 #include "surface/raster.h"
 
 namespace fk::test {

@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "app/fenster/anwendung.h"
-#include "app/fenster/ausgabe_aktionen.h"
 #include "ausgabe/analyse_ausgabe.h"
+#include "export/bild_export.h"
+#include "fenster/anwendung.h"
+#include "fenster/ausgabe_aktionen.h"
 #include "hilfen.h"
 #include "surface/abspielen.h"
 #include "surface/svg.h"
-#include "tools/bild_export.h"
 
 using namespace fk;
 using fk::test::TFensterProbe;

@@ -7,8 +7,8 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
-#include "app/fenster/aussteuerung_tafel.h"
 #include "app/startzustand.h"
+#include "fenster/aussteuerung_tafel.h"
 #include "hilfen.h"
 
 namespace fk {

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/fenster/anwendung.h"
-#include "app/fenster/ausgabe_aktionen.h"
+#include "fenster/anwendung.h"
+#include "fenster/ausgabe_aktionen.h"
 #include "hilfen.h"
 
 using namespace fk;

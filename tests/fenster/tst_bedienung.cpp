@@ -11,7 +11,7 @@
 #include <QTest>
 #include <functional>
 
-#include "app/fenster/anwendung.h"
+#include "fenster/anwendung.h"
 #include "hilfen.h"
 
 using namespace fk;

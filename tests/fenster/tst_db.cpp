@@ -5,7 +5,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-#include "app/fenster/hilfe_tafel.h"
+#include "fenster/hilfe_tafel.h"
 #include "model/kurven.h"
 
 #include "hilfen.h"

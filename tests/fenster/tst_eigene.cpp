@@ -22,12 +22,12 @@
 
 #include "analysis/formel.h"
 #include "app/eigene_quelle.h"
-#include "app/fenster/aussteuerung_tafel.h"
-#include "app/fenster/eigene_dialog.h"
-#include "app/fenster/klang_aktionen.h"
 #include "app/kurventitel.h"
 #include "app/startzustand.h"
 #include "ausgabe/klang_ausgabe.h"
+#include "fenster/aussteuerung_tafel.h"
+#include "fenster/eigene_dialog.h"
+#include "fenster/klang_aktionen.h"
 #include "hilfen.h"
 #include "klang/klang.h"
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fenster/anwendung.h"
+#include "fenster/anwendung.h"
 #include "hilfen.h"
 #include "surface/aufzeichnung.h"
 

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "app/fenster/anwendung.h"
-#include "app/fenster/aussteuerung_tafel.h"
-#include "app/fenster/klang_aktionen.h"
-#include "app/fenster/klang_spieler.h"
 #include "ausgabe/klang_ausgabe.h"
+#include "fenster/anwendung.h"
+#include "fenster/aussteuerung_tafel.h"
+#include "fenster/klang_aktionen.h"
+#include "fenster/klang_spieler.h"
 #include "hilfen.h"
 #include "klang/klang.h"
 #include "klang/referenz_klang.h"

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <string>
 
-#include "app/fenster/anwendung.h"
-#include "app/fenster/klang_aktionen.h"
-#include "app/fenster/klang_spieler.h"
+#include "fenster/anwendung.h"
+#include "fenster/klang_aktionen.h"
+#include "fenster/klang_spieler.h"
 #include "hilfen.h"
 
 using namespace fk;

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/fenster/anwendung.h"
+#include "fenster/anwendung.h"
 #include "hilfen.h"
 
 using namespace fk;

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/fenster/anwendung.h"
+#include "fenster/anwendung.h"
 #include "hilfen.h"
 
 using namespace fk;

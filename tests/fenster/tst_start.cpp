@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/fenster/anwendung.h"
 #include "app/steuerelemente.h"
+#include "fenster/anwendung.h"
 #include "hilfen.h"
 #include "model/kurven.h"
 

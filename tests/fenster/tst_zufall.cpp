@@ -33,8 +33,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/fenster/anwendung.h"
-#include "app/fenster/eigene_dialog.h"
+#include "fenster/anwendung.h"
+#include "fenster/eigene_dialog.h"
 #include "hilfen.h"
 #include "zufallsspiel.h"
 

@@ -12,7 +12,7 @@ endif()
 get_filename_component(QUELLEN "${QUELLEN}" ABSOLUTE)
 string(REPLACE "," ";" SCHICHTEN "${SCHICHTEN}")
 
-# Each layer's name and rank, the longest names first so "app/fenster" wins over "app".
+# Each layer's name and rank, the longest names first so a nested layer wins over its parent.
 set(namen "")
 set(rang 0)
 foreach(ebene IN LISTS SCHICHTEN)

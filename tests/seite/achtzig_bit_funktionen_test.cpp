@@ -1,4 +1,4 @@
-#include "app/seite/achtzig_bit_funktionen.h"
+#include "seite/achtzig_bit_funktionen.h"
 
 #include <gtest/gtest.h>
 #include <quadmath.h>

@@ -1,4 +1,4 @@
-#include "app/seite/achtzig_bit_kern.h"
+#include "seite/achtzig_bit_kern.h"
 
 #include <gtest/gtest.h>
 

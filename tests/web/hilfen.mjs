@@ -12,7 +12,7 @@ const wurzel = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const SEITE = process.env.FK_SEITE || join(wurzel, 'build/web/formkurve.html');
 export const SEITE_URL = pathToFileURL(SEITE).href;
 export const EXPORTER =
-  process.env.FK_EXPORTER || join(wurzel, 'build/default/src/tools/formkurve-export');
+  process.env.FK_EXPORTER || join(wurzel, 'build/default/src/export/formkurve-export');
 // The controls' table the page was built from.
 export const STEUERELEMENTE = Object.freeze(
   JSON.parse(readFileSync(join(wurzel, 'src/app/steuerelemente.json'), 'utf8')).steuerelemente);

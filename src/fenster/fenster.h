@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/fenster/eigene_dialog.h"
-#include "app/fenster/erzeugung.h"
-#include "app/fenster/mitschnitt.h"
 #include "app/lauf.h"
 #include "app/programm.h"
 #include "app/startzustand.h"
+#include "fenster/eigene_dialog.h"
+#include "fenster/erzeugung.h"
+#include "fenster/mitschnitt.h"
 #include "surface/raster.h"
 
 class QButtonGroup;

@@ -1,4 +1,4 @@
-#include "app/fenster/ausgabe_aktionen.h"
+#include "fenster/ausgabe_aktionen.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,11 +15,11 @@
 #include <system_error>
 #include <vector>
 
-#include "app/fenster/fenster.h"
-#include "app/fenster/menue.h"
 #include "ausgabe/analyse_ausgabe.h"
 #include "basis/sichtbar.h"
 #include "datei/datei.h"
+#include "fenster/fenster.h"
+#include "fenster/menue.h"
 #include "surface/abspielen.h"
 #include "surface/png.h"
 #include "surface/svg.h"

@@ -22,8 +22,8 @@
 #include <cstring>
 #include <limits>
 
-#include "app/seite/achtzig_bit_funktionen.h"
-#include "app/seite/achtzig_bit_kern.h"
+#include "seite/achtzig_bit_funktionen.h"
+#include "seite/achtzig_bit_kern.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/fenster/fenster.h"
+#include "fenster/fenster.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -28,17 +28,17 @@
 #include <utility>
 
 #include "app/dateiname.h"
-#include "app/fenster/anwendung.h"
-#include "app/fenster/ausgabe_aktionen.h"
-#include "app/fenster/aussteuerung_tafel.h"
-#include "app/fenster/eigene_dialog.h"
-#include "app/fenster/hilfe_tafel.h"
-#include "app/fenster/klang_aktionen.h"
-#include "app/fenster/klang_spieler.h"
-#include "app/fenster/rasterbild.h"
 #include "app/konstruktion_hinweis.h"
 #include "app/kurventitel.h"
 #include "app/steuerelemente.h"
+#include "fenster/anwendung.h"
+#include "fenster/ausgabe_aktionen.h"
+#include "fenster/aussteuerung_tafel.h"
+#include "fenster/eigene_dialog.h"
+#include "fenster/hilfe_tafel.h"
+#include "fenster/klang_aktionen.h"
+#include "fenster/klang_spieler.h"
+#include "fenster/rasterbild.h"
 #include "model/anzeige.h"
 #include "model/kurven.h"
 

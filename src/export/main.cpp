@@ -14,13 +14,13 @@
 #include "ausgabe/png_ausgabe.h"
 #include "basis/sichtbar.h"
 #include "datei/datei.h"
+#include "export/bild_export.h"
+#include "export/export_optionen.h"
 #include "klang/wav.h"
 #include "model/anzeige.h"
 #include "surface/abspielen.h"
 #include "surface/aufzeichnung.h"
 #include "surface/svg.h"
-#include "tools/bild_export.h"
-#include "tools/export_optionen.h"
 
 namespace {
 

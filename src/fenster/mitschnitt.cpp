@@ -1,4 +1,4 @@
-#include "app/fenster/mitschnitt.h"
+#include "fenster/mitschnitt.h"
 
 #include "surface/abspielen.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "export/export_optionen.h"
 #include "surface/aufzeichnung.h"
 #include "surface/zeichenflaeche.h"
-#include "tools/export_optionen.h"
 
 namespace fk {
 

@@ -1,4 +1,4 @@
-#include "app/fenster/aussteuerung_tafel.h"
+#include "fenster/aussteuerung_tafel.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>

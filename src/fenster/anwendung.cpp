@@ -1,4 +1,4 @@
-#include "app/fenster/anwendung.h"
+#include "fenster/anwendung.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

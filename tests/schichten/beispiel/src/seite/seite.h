@@ -1,4 +1,4 @@
 #pragma once
-#include "app/fenster/erzeugung.h"
 #include "app/programm.h"
+#include "fenster/erzeugung.h"
 #include "gibtsnicht/x.h"

@@ -1,4 +1,4 @@
-#include "app/fenster/erzeugung.h"
+#include "fenster/erzeugung.h"
 
 namespace fk {
 

@@ -37,10 +37,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/fenster/anwendung.h"
-#include "app/fenster/fenster.h"
 #include "app/startzustand.h"
 #include "basis/sichtbar.h"
+#include "fenster/anwendung.h"
+#include "fenster/fenster.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "analysis/eigene_kennlinie.h"
+#include "export/export_optionen.h"
 #include "json_lesen.h"
 #include "prozess.h"
-#include "tools/export_optionen.h"
 
 namespace fk {
 namespace {

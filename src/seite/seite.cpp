@@ -1,4 +1,4 @@
-#include "app/seite/seite.h"
+#include "seite/seite.h"
 
 #include "app/hilfe.h"
 

@@ -1,5 +1,5 @@
 // The sound plug-in: the player on Qt Multimedia, loaded by the window at the first sound.
-#include "app/fenster/klang_modul.h"
+#include "fenster/klang_modul.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

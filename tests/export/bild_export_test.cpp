@@ -1,6 +1,6 @@
 // The picture the exporter draws: the clicks it makes, against the same clicks made by hand on
 // the program, and the replay of recorded operations on another surface.
-#include "tools/bild_export.h"
+#include "export/bild_export.h"
 #include "surface/abspielen.h"
 
 #include <gtest/gtest.h>

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "export/bild_export.h"
+#include "export/export_optionen.h"
 #include "model/anzeige.h"
 #include "prozess.h"
 #include "surface/aufzeichnung.h"
 #include "surface/schriftmass.h"
-#include "tools/bild_export.h"
-#include "tools/export_optionen.h"
 
 namespace fk {
 namespace {

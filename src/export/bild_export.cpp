@@ -1,4 +1,4 @@
-#include "tools/bild_export.h"
+#include "export/bild_export.h"
 
 #include <functional>
 

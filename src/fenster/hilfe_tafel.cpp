@@ -1,4 +1,4 @@
-#include "app/fenster/hilfe_tafel.h"
+#include "fenster/hilfe_tafel.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "app/fenster/klang_aktionen.h"
+#include "fenster/klang_aktionen.h"
 
-#include "app/fenster/fenster.h"
-#include "app/fenster/menue.h"
 #include "ausgabe/klang_ausgabe.h"
+#include "fenster/fenster.h"
+#include "fenster/menue.h"
 #include "klang/klang.h"
 
 namespace fk {

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "app/konstruktion_hinweis.h"
-#include "app/seite/seite.h"
 #include "app/titel.h"
 #include "model/kurven.h"
+#include "seite/seite.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "analysis/dezimal.h"
 #include "app/eigene_quelle.h"
 #include "app/kurventitel.h"
-#include "app/seite/seite.h"
 #include "ausgabe/analyse_ausgabe.h"
 #include "results/wissenschaftlich.h"
+#include "seite/seite.h"
 
 namespace fk {
 

@@ -1,4 +1,4 @@
-#include "app/fenster/klang_spieler.h"
+#include "fenster/klang_spieler.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "app/fenster/klang_modul.h"
+#include "fenster/klang_modul.h"
 
 namespace fk {
 

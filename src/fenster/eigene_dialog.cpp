@@ -1,4 +1,4 @@
-#include "app/fenster/eigene_dialog.h"
+#include "fenster/eigene_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

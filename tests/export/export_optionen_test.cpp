@@ -1,4 +1,4 @@
-#include "tools/export_optionen.h"
+#include "export/export_optionen.h"
 
 #include <gtest/gtest.h>
 
