@@ -5,7 +5,8 @@
 // Gauss–Legendre quadrature over the period in φ (not the Chebyshev form in θ the analysis
 // uses), cut at the input's turning points and where it crosses a break point, each part in
 // panels of at most 2π/128 with the 20-point rule (at n = 200 a panel holds less than two
-// oscillations: the error is far below 1e-25).
+// oscillations: the error is far below 1e-25). With `gestuft` the panels also halve toward every
+// cut, for a slope that is infinite there (the arcsine at ±1, a root at a band's end).
 
 #include <algorithm>
 #include <array>
@@ -22,7 +23,7 @@ struct VierfachReihe {
   vierfach gleichwert = 0, effektivwert = 0, klirrfaktor = 0;
   bool hat_grundwelle = false;
   vierfach thd = 0;
-  vierfach U = 0, S = 0, P = 0, Q = 0;
+  vierfach U = 0, S = 0, P = 0, Q = 0, lambda = 0, Q1 = 0, D = 0;
 };
 
 namespace detail {
@@ -149,6 +150,11 @@ inline VierfachReihe vierfach_reihe(const std::function<vierfach(vierfach)>& f,
   r.S = r.U * r.effektivwert;
   r.P = summe_uy / zwei_pi;
   r.Q = sqrtq(fmaxq(r.S * r.S - r.P * r.P, 0));
+  r.lambda = r.S > 0 ? r.P / r.S : 0;
+  // The fundamentals' reactive power: the input's fundamental is A·sin or A·cos.
+  const vierfach a_u = sinus ? 0 : A, b_u = sinus ? A : 0;
+  r.Q1 = (a_u * r.b[1] - b_u * r.a[1]) / 2;
+  r.D = sqrtq(fmaxq(r.S * r.S - r.P * r.P - r.Q1 * r.Q1, 0));
   return r;
 }
 

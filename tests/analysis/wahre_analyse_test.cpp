@@ -19,7 +19,7 @@
 #include "analysis/portabel.h"
 #include "gemeinsam/nahe.h"
 #include "model/kurven.h"
-#include "vierfach.h"
+#include "vierfach_reihe.h"
 
 namespace fk {
 namespace {
@@ -32,40 +32,6 @@ vierfach q(const char* dezimal) { return strtoflt128(dezimal, nullptr); }
 
 // ---------------------------------------------------------------------------------------------
 // The reference.
-
-constexpr int gl_punkte = 20;
-
-// The 20-point Gauss–Legendre rule in quadruple precision, by Newton's method on P20.
-struct VierfachRegel {
-  std::array<vierfach, gl_punkte> x{}, w{};
-  VierfachRegel() {
-    for (int i = 0; i < gl_punkte; ++i) {
-      vierfach z = cosq(test::vierfach_pi() * (i + vierfach(0.75)) / (gl_punkte + vierfach(0.5)));
-      vierfach ableitung = 0;
-      for (int schritt = 0; schritt < 100; ++schritt) {
-        vierfach p0 = 1, p1 = z;
-        for (int k = 2; k <= gl_punkte; ++k) {
-          const vierfach p2 = ((2 * k - 1) * z * p1 - (k - 1) * p0) / k;
-          p0 = p1;
-          p1 = p2;
-        }
-        ableitung = gl_punkte * (z * p1 - p0) / (z * z - 1);
-        const vierfach d = p1 / ableitung;
-        z -= d;
-        if (fabsq(d) < vierfach(1e-33)) {
-          break;
-        }
-      }
-      x[static_cast<std::size_t>(i)] = z;
-      w[static_cast<std::size_t>(i)] = 2 / ((1 - z * z) * ableitung * ableitung);
-    }
-  }
-};
-
-const VierfachRegel& vierfach_regel() {
-  static const VierfachRegel r;
-  return r;
-}
 
 // The fifteen curves written again, in quadruple precision, with their kinks and jumps.
 vierfach referenz_wert(int kurve, vierfach x) {
@@ -122,121 +88,12 @@ std::vector<vierfach> referenz_bruchstellen(int kurve) {
   }
 }
 
-struct Referenz {
-  std::array<vierfach, n_ordnung_max + 1> a{}, b{};
-  vierfach gleichwert = 0, effektivwert = 0, klirrfaktor = 0;
-  bool hat_grundwelle = false;
-  vierfach thd = 0;
-  vierfach U = 0, S = 0, P = 0, Q = 0, lambda = 0, Q1 = 0, D = 0;
-};
-
-// Fourier integrals over [0, 2π] in φ. The period is cut at the input's turning points and where
-// it crosses a kink or jump; each part into panels of at most 2π/128 with the 20-point rule (at
-// n = 200 a panel holds less than two oscillations: error far below 1e-25). For the arcsine,
-// whose slope is infinite at ±1, the panels are also graded geometrically toward every cut, from
-// 2^-40 up, so a band end near ±1 is resolved.
-Referenz referenz(int kurve, Eingang eingang, vierfach A, vierfach B) {
-  const vierfach pi = test::vierfach_pi();
-  const vierfach zwei_pi = 2 * pi;
-  const bool sinus = eingang == Eingang::sinus;
-  std::vector<vierfach> schnitte = {0, zwei_pi};
-  schnitte.push_back(sinus ? pi / 2 : pi);
-  if (sinus) {
-    schnitte.push_back(3 * pi / 2);
-  }
-  for (vierfach x_k : referenz_bruchstellen(kurve)) {
-    const vierfach u = (x_k - B) / A;
-    if (fabsq(u) >= 1 - vierfach(1e-25)) {
-      continue;  // outside the band or touching its end
-    }
-    if (sinus) {
-      vierfach phi = asinq(u);
-      schnitte.push_back(phi < 0 ? phi + zwei_pi : phi);
-      schnitte.push_back(pi - asinq(u));
-    } else {
-      schnitte.push_back(acosq(u));
-      schnitte.push_back(zwei_pi - acosq(u));
-    }
-  }
-  std::sort(schnitte.begin(), schnitte.end());
-  std::vector<vierfach> punkte;
-  for (std::size_t i = 0; i + 1 < schnitte.size(); ++i) {
-    const vierfach alpha = schnitte[i], beta = schnitte[i + 1];
-    punkte.push_back(alpha);
-    if (kurve == 8) {
-      for (vierfach t = ldexpq(1, -40); t < (beta - alpha) / 4; t *= 2) {
-        punkte.push_back(alpha + t);
-        punkte.push_back(beta - t);
-      }
-    }
-  }
-  punkte.push_back(zwei_pi);
-  std::sort(punkte.begin(), punkte.end());
-
-  Referenz r;
-  vierfach summe_y = 0, summe_yy = 0, summe_uy = 0;
-  const VierfachRegel& gl = vierfach_regel();
-  const vierfach h_max = zwei_pi / 128;
-  for (std::size_t i = 0; i + 1 < punkte.size(); ++i) {
-    const vierfach laenge = punkte[i + 1] - punkte[i];
-    if (laenge <= 0) {
-      continue;
-    }
-    const int felder = static_cast<int>(ceilq(laenge / h_max));
-    const vierfach h = laenge / felder;
-    for (int f = 0; f < felder; ++f) {
-      const vierfach mitte = punkte[i] + (f + vierfach(0.5)) * h;
-      for (int j = 0; j < gl_punkte; ++j) {
-        const vierfach phi = mitte + h / 2 * gl.x[static_cast<std::size_t>(j)];
-        const vierfach w = h / 2 * gl.w[static_cast<std::size_t>(j)];
-        const vierfach s1 = sinq(phi), c1 = cosq(phi);
-        const vierfach u = B + A * (sinus ? s1 : c1);
-        const vierfach wy = w * referenz_wert(kurve, u);
-        summe_y += wy;
-        summe_yy += wy * referenz_wert(kurve, u);
-        summe_uy += wy * u;
-        vierfach c = 1, s = 0;
-        for (int n = 1; n <= n_ordnung_max; ++n) {
-          const vierfach c_neu = c * c1 - s * s1;
-          s = s * c1 + c * s1;
-          c = c_neu;
-          r.a[static_cast<std::size_t>(n)] += wy * c;
-          r.b[static_cast<std::size_t>(n)] += wy * s;
-        }
-      }
-    }
-  }
-  for (int n = 1; n <= n_ordnung_max; ++n) {
-    r.a[static_cast<std::size_t>(n)] /= pi;
-    r.b[static_cast<std::size_t>(n)] /= pi;
-  }
-  r.a[0] = summe_y / zwei_pi;
-  r.gleichwert = r.a[0];
-  const vierfach i_quadrat = summe_yy / zwei_pi;
-  r.effektivwert = sqrtq(i_quadrat);
-  // In quadruple precision the differences of powers lose nothing that matters at 1e-14.
-  const vierfach wechsel = i_quadrat - r.a[0] * r.a[0];
-  const vierfach grund = (r.a[1] * r.a[1] + r.b[1] * r.b[1]) / 2;
-  r.klirrfaktor = wechsel > vierfach(1e-28) ? sqrtq(fmaxq(wechsel - grund, 0) / wechsel) : 0;
-  r.hat_grundwelle = grund > vierfach(1e-28);
-  if (r.hat_grundwelle) {
-    vierfach ober = 0;
-    for (int n = 2; n <= n_ordnung_max; ++n) {
-      ober += (r.a[static_cast<std::size_t>(n)] * r.a[static_cast<std::size_t>(n)] +
-               r.b[static_cast<std::size_t>(n)] * r.b[static_cast<std::size_t>(n)]) /
-              2;
-    }
-    r.thd = sqrtq(ober / grund);
-  }
-  r.U = sqrtq(B * B + A * A / 2);
-  r.S = r.U * r.effektivwert;
-  r.P = summe_uy / zwei_pi;
-  r.Q = sqrtq(fmaxq(r.S * r.S - r.P * r.P, 0));
-  r.lambda = r.S > 0 ? r.P / r.S : 0;
-  const vierfach a_u = sinus ? 0 : A, b_u = sinus ? A : 0;
-  r.Q1 = (a_u * r.b[1] - b_u * r.a[1]) / 2;
-  r.D = sqrtq(fmaxq(r.S * r.S - r.P * r.P - r.Q1 * r.Q1, 0));
-  return r;
+// The series of curve `kurve` driven as given; for the arcsine, whose slope is infinite at ±1,
+// the panels are graded toward every cut, so a band end near ±1 is resolved.
+test::VierfachReihe referenz(int kurve, Eingang eingang, vierfach A, vierfach B) {
+  return test::vierfach_reihe([kurve](vierfach x) { return referenz_wert(kurve, x); },
+                              referenz_bruchstellen(kurve), eingang == Eingang::sinus, A, B,
+                              kurve == 8);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -325,7 +182,7 @@ class WahreAnalyse : public testing::TestWithParam<Parameter> {};
 TEST_P(WahreAnalyse, StimmtMitDerVierfachenReferenzUeberein) {
   const auto [f, e] = GetParam();
   const TWahreAnalyse w = analysiert(f, e);
-  const Referenz r = referenz(f.kurve, e, q(f.A), q(f.B));
+  const test::VierfachReihe r = referenz(f.kurve, e, q(f.A), q(f.B));
   long double max_koeff = 0;
   for (int n = 0; n <= n_ordnung_max; ++n) {
     const auto i = static_cast<std::size_t>(n);
