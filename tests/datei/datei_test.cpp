@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -21,6 +20,9 @@
 #include <future>
 #include <iterator>
 
+#include "gemeinsam/ordner.h"
+#include "gemeinsam/unterbrechen.h"
+
 namespace fk {
 namespace {
 
@@ -29,21 +31,11 @@ namespace fs = std::filesystem;
 // A fresh, empty folder per test.
 class AtomarSchreiben : public testing::Test {
  protected:
-  void SetUp() override {
-    ordner_ = fs::path(testing::TempDir()) /
-              ("datei_test_" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(ordner_);
-    fs::create_directories(ordner_);
-  }
+  void SetUp() override { ordner_ = test::frischer_ordner("datei_test"); }
   void TearDown() override { fs::remove_all(ordner_); }
 
   std::vector<std::string> inhalt_des_ordners(const fs::path& unter = {}) const {
-    std::vector<std::string> namen;
-    for (const auto& e : fs::directory_iterator(ordner_ / unter))
-      namen.push_back(e.path().filename());
-    std::sort(namen.begin(), namen.end());
-    return namen;
+    return test::inhalt(ordner_ / unter);
   }
   static std::string lesen(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -423,26 +415,14 @@ TEST_F(AtomarSchreiben, SignalEntferntDieTemporaereDatei) {
     bool getroffen = false;
     for (std::size_t groesse = std::size_t{32} << 20;
          !getroffen && groesse <= (std::size_t{256} << 20); groesse *= 2) {
-      const int beobachter = ::inotify_init1(IN_CLOEXEC);
-      ASSERT_GE(beobachter, 0);
-      ASSERT_GE(::inotify_add_watch(beobachter, ordner_.c_str(), IN_CREATE), 0);
-      const pid_t kind = ::fork();
-      if (kind == 0) {
-        const std::string bytes(groesse, 'w');
-        (void)datei_atomar_schreiben((ordner_ / "lang.wav").string(), bytes);
-        ::_exit(0);
-      }
-      char ereignis[4096];
-      (void)!::read(beobachter, ereignis, sizeof ereignis);
-      ::kill(kind, SIGSTOP);
-      getroffen = !fremde(ordner_, "lang.wav").empty();
-      if (getroffen) ::kill(kind, signal_nr);
-      ::kill(kind, SIGCONT);
-      int status = 0;
-      ::waitpid(kind, &status, 0);
-      ::close(beobachter);
+      const test::TUnterbrechung u =
+          test::beim_schreiben_unterbrechen(ordner_, "lang.wav", signal_nr, [&] {
+            const std::string bytes(groesse, 'w');
+            (void)datei_atomar_schreiben((ordner_ / "lang.wav").string(), bytes);
+          });
+      getroffen = u.getroffen;
       if (getroffen) {
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_nr) << status;
+        EXPECT_TRUE(WIFSIGNALED(u.status) && WTERMSIG(u.status) == signal_nr) << u.status;
       }
       EXPECT_EQ(fremde(ordner_, "lang.wav"), std::vector<std::string>{});
       fs::remove(ordner_ / "lang.wav");

@@ -4,7 +4,6 @@
 // 1e-17, every text of the results panel the same.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -18,13 +17,7 @@ namespace fk {
 namespace {
 
 using test::JsonWert;
-
-long double zahl(const JsonWert& w) {
-  long double x = 0;
-  const auto r = std::from_chars(w.text.data(), w.text.data() + w.text.size(), x);
-  EXPECT_TRUE(w.art == JsonWert::Art::zahl && r.ptr == w.text.data() + w.text.size()) << w.text;
-  return x;
-}
+using test::zahl;
 
 std::vector<std::string> zeilen_vorher() {
   std::ifstream datei(FK_DATEN_DIR "/analyse_vorher.jsonl");

@@ -7,10 +7,10 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "gemeinsam/ordner.h"
 #include "prozess.h"
 
 namespace fk {
@@ -18,35 +18,20 @@ namespace {
 
 using test::ausfuehren;
 using test::datei_lesen;
+using test::inhalt;
 using test::Lauf;
 using test::Umgebung;
+using test::zeilen;
 namespace fs = std::filesystem;
-
-std::vector<std::string> zeilen(const std::string& text) {
-  std::vector<std::string> z;
-  std::istringstream s(text);
-  for (std::string zeile; std::getline(s, zeile);) z.push_back(zeile);
-  return z;
-}
 
 std::size_t stelle(const std::vector<std::string>& z, const std::string& gesucht) {
   return static_cast<std::size_t>(std::find(z.begin(), z.end(), gesucht) - z.begin());
 }
 
-std::vector<std::string> inhalt(const fs::path& ordner) {
-  std::vector<std::string> namen;
-  for (const auto& e : fs::directory_iterator(ordner)) namen.push_back(e.path().filename());
-  std::sort(namen.begin(), namen.end());
-  return namen;
-}
-
 class ExportBild : public testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    ordner_ = fs::temp_directory_path() /
-              ("formkurve-export-bild-" + std::to_string(getpid()) + "-" + info->name());
-    fs::remove_all(ordner_);
+    ordner_ = test::frischer_ordner("formkurve-export-bild");
     fs::create_directories(ordner_ / "tmp");
   }
   void TearDown() override { fs::remove_all(ordner_); }

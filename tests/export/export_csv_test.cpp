@@ -2,7 +2,6 @@
 // and the characteristic values that belong to the curve and the labelling.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +15,7 @@ namespace {
 using test::ausfuehren;
 using test::JsonWert;
 using test::Lauf;
+using test::zeilen;
 
 std::vector<std::string> felder(const std::string& zeile) {
   std::vector<std::string> f;
@@ -26,13 +26,6 @@ std::vector<std::string> felder(const std::string& zeile) {
     if (komma == std::string::npos) return f;
     anfang = komma + 1;
   }
-}
-
-std::vector<std::string> zeilen(const std::string& text) {
-  std::vector<std::string> z;
-  std::istringstream ein(text);
-  for (std::string zeile; std::getline(ein, zeile);) z.push_back(zeile);
-  return z;
 }
 
 std::string aus(const std::vector<std::string>& argumente) {

@@ -4,18 +4,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "gemeinsam/ordner.h"
+#include "gemeinsam/unterbrechen.h"
 #include "prozess.h"
 
 namespace fk {
@@ -23,16 +23,10 @@ namespace {
 
 using test::ausfuehren;
 using test::datei_lesen;
+using test::inhalt;
 using test::Lauf;
 using test::Umgebung;
 namespace fs = std::filesystem;
-
-std::vector<std::string> inhalt(const fs::path& ordner) {
-  std::vector<std::string> namen;
-  for (const auto& e : fs::directory_iterator(ordner)) namen.push_back(e.path().filename());
-  std::sort(namen.begin(), namen.end());
-  return namen;
-}
 
 mode_t modus(const fs::path& p) {
   struct stat st {};
@@ -42,13 +36,7 @@ mode_t modus(const fs::path& p) {
 
 class ExportDatei : public testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    ordner_ = fs::temp_directory_path() /
-              ("formkurve-export-datei-" + std::to_string(getpid()) + "-" + info->name());
-    fs::remove_all(ordner_);
-    fs::create_directories(ordner_);
-  }
+  void SetUp() override { ordner_ = test::frischer_ordner("formkurve-export-datei"); }
   void TearDown() override { fs::remove_all(ordner_); }
 
   std::string pfad(const std::string& name) const { return (ordner_ / name).string(); }
@@ -219,28 +207,17 @@ TEST_F(ExportDatei, SignalWaehrendDesSchreibens) {
     SCOPED_TRACE(signal_nr);
     bool getroffen = false;
     for (int versuch = 0; versuch < 8 && !getroffen; ++versuch) {
-      const int beobachter = ::inotify_init1(IN_CLOEXEC);
-      ASSERT_GE(beobachter, 0);
-      ASSERT_GE(::inotify_add_watch(beobachter, ordner_.c_str(), IN_CREATE), 0);
       const std::string ziel = pfad("lang.wav");
-      const pid_t kind = ::fork();
-      if (kind == 0) {
-        for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
-        ::execl(FORMKURVE_EXPORT_PFAD, FORMKURVE_EXPORT_PFAD, "--wav", ziel.c_str(), "--seconds",
-                "60", static_cast<char*>(nullptr));
-        ::_exit(127);
-      }
-      char ereignis[4096];
-      (void)!::read(beobachter, ereignis, sizeof ereignis);
-      ::kill(kind, SIGSTOP);
-      getroffen = inhalt(ordner_) != std::vector<std::string>{"lang.wav"};
-      if (getroffen) ::kill(kind, signal_nr);
-      ::kill(kind, SIGCONT);
-      int status = 0;
-      ::waitpid(kind, &status, 0);
-      ::close(beobachter);
+      const test::TUnterbrechung u =
+          test::beim_schreiben_unterbrechen(ordner_, "lang.wav", signal_nr, [&] {
+            for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+            ::execl(FORMKURVE_EXPORT_PFAD, FORMKURVE_EXPORT_PFAD, "--wav", ziel.c_str(),
+                    "--seconds", "60", static_cast<char*>(nullptr));
+            ::_exit(127);
+          });
+      getroffen = u.getroffen;
       if (getroffen) {
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_nr) << status;
+        EXPECT_TRUE(WIFSIGNALED(u.status) && WTERMSIG(u.status) == signal_nr) << u.status;
         EXPECT_TRUE(inhalt(ordner_).empty());
       }
       fs::remove(pfad("lang.wav"));

@@ -2,7 +2,6 @@
 // operation log against values computed here from the JSON's coefficients.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -19,12 +18,7 @@ namespace {
 using test::ausfuehren;
 using test::JsonWert;
 using test::Lauf;
-
-long double zahl(const JsonWert& w) {
-  long double x = 0;
-  std::from_chars(w.text.data(), w.text.data() + w.text.size(), x);
-  return x;
-}
+using test::zahl;
 
 std::string aus(std::vector<std::string> argumente) {
   const Lauf l = ausfuehren(argumente);

@@ -11,6 +11,7 @@
 
 #include "analysis/eigene_kennlinie.h"
 #include "export/export_optionen.h"
+#include "gemeinsam/ordner.h"
 #include "json_lesen.h"
 #include "prozess.h"
 
@@ -20,23 +21,12 @@ namespace {
 using test::ausfuehren;
 using test::JsonWert;
 using test::Lauf;
-
-long double zahl(const JsonWert& w) {
-  EXPECT_EQ(w.art, JsonWert::Art::zahl);
-  long double x = 0;
-  std::from_chars(w.text.data(), w.text.data() + w.text.size(), x);
-  return x;
-}
+using test::zahl;
 
 // A table file in the test's own temporary folder.
 class EigeneKennlinie : public testing::Test {
  protected:
-  void SetUp() override {
-    ordner_ = std::filesystem::temp_directory_path() /
-              ("fk-eigene-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(ordner_);
-  }
+  void SetUp() override { ordner_ = test::frischer_ordner("fk-eigene"); }
   void TearDown() override { std::filesystem::remove_all(ordner_); }
   std::string datei(const std::string& name, const std::string& inhalt) {
     const auto p = ordner_ / name;

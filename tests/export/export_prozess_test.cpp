@@ -2,7 +2,6 @@
 // and the refusal of bad command lines.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,14 +20,7 @@ using test::ausfuehren;
 using test::JsonWert;
 using test::Lauf;
 using test::sechs_stellen;
-
-long double zahl(const JsonWert& w) {
-  EXPECT_EQ(w.art, JsonWert::Art::zahl);
-  long double x = 0;
-  const auto r = std::from_chars(w.text.data(), w.text.data() + w.text.size(), x);
-  EXPECT_EQ(r.ptr, w.text.data() + w.text.size()) << w.text;
-  return x;
-}
+using test::zahl;
 
 JsonWert json_analyse(const std::vector<std::string>& argumente) {
   const Lauf l = ausfuehren(argumente);

@@ -4,6 +4,7 @@
 // true, false, null. Anything that is not valid JSON throws.
 
 #include <cctype>
+#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -184,5 +185,16 @@ class JsonLeser {
 };
 
 inline JsonWert json_lesen(std::string_view s) { return JsonLeser(s).dokument(); }
+
+// A number's value, its text read to the end as long double (21 digits read back exactly);
+// anything that is not a number throws.
+inline long double zahl(const JsonWert& w) {
+  long double x = 0;
+  const char* ende = w.text.data() + w.text.size();
+  if (w.art != JsonWert::Art::zahl || std::from_chars(w.text.data(), ende, x).ptr != ende) {
+    throw std::invalid_argument("not a number: \"" + w.text + "\"");
+  }
+  return x;
+}
 
 }  // namespace fk::test

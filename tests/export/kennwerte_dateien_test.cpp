@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,13 +18,7 @@ namespace fk {
 namespace {
 
 using test::JsonWert;
-
-long double zahl(const JsonWert& w) {
-  EXPECT_EQ(w.art, JsonWert::Art::zahl) << w.text;
-  long double x = 0;
-  std::from_chars(w.text.data(), w.text.data() + w.text.size(), x);
-  return x;
-}
+using test::zahl;
 
 JsonWert json(int kurve, Eingang eingang, const TAussteuerung& s = {}, bool xy = false) {
   return test::json_lesen(analyse_als_json(analyse_ausfuehren(kurve, eingang, xy, s)));

@@ -45,6 +45,14 @@ struct Umgebung {
   std::string adressraum;              // a limit of the address space ("20000K"), via prlimit
 };
 
+// A text's lines, without their line ends.
+inline std::vector<std::string> zeilen(const std::string& text) {
+  std::vector<std::string> z;
+  std::istringstream s(text);
+  for (std::string zeile; std::getline(s, zeile);) z.push_back(zeile);
+  return z;
+}
+
 inline Umgebung gebietsschema(std::string lc_all) {
   Umgebung u;
   u.lc_all = std::move(lc_all);
