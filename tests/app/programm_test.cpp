@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/klick_handlungen.h"
 #include "diagrams/aufzeichnung_hilfen.h"
 #include "model/kurven.h"
 
@@ -13,26 +14,15 @@ namespace fk {
 namespace {
 
 using test::Art;
-using Handlung = std::function<void(TProgramm&)>;
+using test::Handlung;
+using test::invertieren, test::sw, test::y_knopf, test::xy, test::koeff, test::konstruktion;
+using test::kurve, test::phase;
 
 constexpr std::size_t kurvenbild_ops = 42 + 8 + 577;
 constexpr std::size_t zeitverlauf_ops = 63 + 12 + 289 + 61 + 12 + 289;
 constexpr std::size_t zyklus_ops = 3 + kurvenbild_ops + zeitverlauf_ops;
 constexpr std::size_t tafel_ops = 65 + 8 + 5;
 constexpr std::size_t spektrum_ops = 2 * 43 + 41 * 3;
-
-const Handlung invertieren = [](TProgramm& p) { p.invertieren_click(); };
-const Handlung sw = [](TProgramm& p) { p.B_swClick(); };
-const Handlung y_knopf = [](TProgramm& p) { p.B_yClick(); };
-const Handlung xy = [](TProgramm& p) { p.B_xyClick(); };
-const Handlung koeff = [](TProgramm& p) { p.koeff(); };
-const Handlung konstruktion = [](TProgramm& p) { p.konstruktion_zeichnen(); };
-Handlung kurve(int item) {
-  return [item](TProgramm& p) { p.kenn_click(item); };
-}
-Handlung phase(int item) {
-  return [item](TProgramm& p) { p.x_click(item); };
-}
 
 struct Lauf {
   explicit Lauf(const std::vector<Handlung>& handlungen = {}) {

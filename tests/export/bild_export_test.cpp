@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "app/klick_handlungen.h"
 #include "app/programm.h"
 
 namespace fk {
 namespace {
 
-using Handlung = std::function<void(TProgramm&)>;
+using test::Handlung;
+using test::invertieren, test::sw, test::y_knopf, test::xy, test::koeff, test::konstruktion;
+using test::kurve, test::phase;
 
 struct Fall {
   std::string name;
@@ -24,15 +27,8 @@ struct Fall {
 };
 
 std::vector<Fall> faelle() {
-  const Handlung invertieren = [](TProgramm& p) { p.invertieren_click(); };
-  const Handlung sw = [](TProgramm& p) { p.B_swClick(); };
-  const Handlung y_knopf = [](TProgramm& p) { p.B_yClick(); };
-  const Handlung xy = [](TProgramm& p) { p.B_xyClick(); };
-  const Handlung koeff = [](TProgramm& p) { p.koeff(); };
-  const Handlung konstruktion = [](TProgramm& p) { p.konstruktion_zeichnen(); };
-  const auto kurve = [](int item) { return [item](TProgramm& p) { p.kenn_click(item); }; };
-  const Handlung kosinus = [](TProgramm& p) { p.x_click(1); };
-  const Handlung sinus = [](TProgramm& p) { p.x_click(0); };
+  const Handlung kosinus = phase(1);
+  const Handlung sinus = phase(0);
 
   std::vector<Fall> f;
   f.push_back({"start", {}, {}});
