@@ -1,0 +1,113 @@
+# Checks the documents README.md, DESIGN.md and docs/*.md: every link leads to a file that exists
+# (and to one of its headings, where it names one), every path of the tree named in backticks
+# (src/…, tests/…, docs/…, scripts/…, bench/…, cmake/…, .ci/…; a * as in a glob) exists, and
+# README.md links every page of docs/. Fails naming each document, link and path that does not.
+#   cmake -DWURZEL=<source folder> -P verweise.cmake
+
+cmake_policy(VERSION 3.25)
+if(NOT IS_DIRECTORY "${WURZEL}")
+  message(FATAL_ERROR "usage: cmake -DWURZEL=DIR -P verweise.cmake")
+endif()
+get_filename_component(WURZEL "${WURZEL}" ABSOLUTE)
+
+file(GLOB seiten RELATIVE "${WURZEL}" "${WURZEL}/docs/*.md")
+list(SORT seiten)
+set(dokumente README.md DESIGN.md ${seiten})
+
+# The anchors of a Markdown file's headings, made as the code hosts make them: lower case,
+# punctuation dropped, blanks as hyphens.
+function(anker_von datei ergebnis)
+  file(STRINGS "${datei}" zeilen REGEX "^#+ " ENCODING UTF-8)
+  set(anker "")
+  foreach(zeile IN LISTS zeilen)
+    string(REGEX REPLACE "^#+ +" "" t "${zeile}")
+    string(TOLOWER "${t}" t)
+    string(REPLACE "[" "" t "${t}")
+    string(REPLACE "]" "" t "${t}")
+    foreach(zeichen "(" ")" "," "." "/" ":" "'" "?" "!" "\"" "`" "*" "&" "+" "=" "<" ">" "@" "{"
+                    "}" "|" "~" "^" "%" "$" "#" "\\")
+      string(REPLACE "${zeichen}" "" t "${t}")
+    endforeach()
+    string(REPLACE " " "-" t "${t}")
+    list(APPEND anker "${t}")
+  endforeach()
+  set(${ergebnis} "${anker}" PARENT_SCOPE)
+endfunction()
+
+set(fehler "")
+set(verweise 0)
+set(pfade 0)
+foreach(dokument IN LISTS dokumente)
+  file(READ "${WURZEL}/${dokument}" text)
+  get_filename_component(ordner "${WURZEL}/${dokument}" DIRECTORY)
+
+  # Links and pictures: ](target) with target a file, file#anchor or #anchor. (The bracket is
+  # replaced first: a list element beginning with "]" would not be split off.)
+  string(REPLACE "](" "=LINK=(" markiert "${text}")
+  string(REGEX MATCHALL "=LINK=\\([^)\n]+\\)" links "${markiert}")
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "^=LINK=\\((.*)\\)$" "\\1" ziel "${link}")
+    if(ziel MATCHES "^[a-z]+:")
+      continue()  # an address on the web
+    endif()
+    math(EXPR verweise "${verweise} + 1")
+    string(FIND "${ziel}" "#" raute)
+    if(raute EQUAL -1)
+      set(pfad "${ziel}")
+      set(anker "")
+    else()
+      string(SUBSTRING "${ziel}" 0 ${raute} pfad)
+      math(EXPR raute "${raute} + 1")
+      string(SUBSTRING "${ziel}" ${raute} -1 anker)
+    endif()
+    if(pfad STREQUAL "")
+      set(datei "${WURZEL}/${dokument}")
+    else()
+      set(datei "${ordner}/${pfad}")
+    endif()
+    if(NOT EXISTS "${datei}")
+      string(APPEND fehler "\n  ${dokument}: link to ${ziel}: no such file")
+    elseif(NOT anker STREQUAL "")
+      anker_von("${datei}" vorhanden)
+      if(NOT anker IN_LIST vorhanden)
+        string(APPEND fehler "\n  ${dokument}: link to ${ziel}: no such heading")
+      endif()
+    endif()
+  endforeach()
+
+  # Paths of the tree in backticks (fenced blocks, which hold no backticks, taken out first).
+  string(REGEX REPLACE "```[^`]*```" "" ohne_bloecke "${text}")
+  string(REGEX MATCHALL "`[^`]+`" spannen "${ohne_bloecke}")
+  foreach(spanne IN LISTS spannen)
+    string(REGEX MATCH "^`(\\./)?((src|tests|docs|scripts|bench|cmake|\\.ci)/[^ \n`]*)" treffer
+                 "${spanne}")
+    if(treffer STREQUAL "")
+      continue()
+    endif()
+    set(pfad "${CMAKE_MATCH_2}")
+    math(EXPR pfade "${pfade} + 1")
+    if(pfad MATCHES "\\*")
+      file(GLOB gefunden "${WURZEL}/${pfad}")
+      if(gefunden STREQUAL "")
+        string(APPEND fehler "\n  ${dokument}: names ${pfad}, which matches no file")
+      endif()
+    elseif(NOT EXISTS "${WURZEL}/${pfad}")
+      string(APPEND fehler "\n  ${dokument}: names ${pfad}, which does not exist")
+    endif()
+  endforeach()
+endforeach()
+
+# The front door lists every page.
+file(READ "${WURZEL}/README.md" readme)
+foreach(seite IN LISTS seiten)
+  string(FIND "${readme}" "](${seite})" stelle)
+  if(stelle EQUAL -1)
+    string(APPEND fehler "\n  README.md: does not link ${seite}")
+  endif()
+endforeach()
+
+if(NOT fehler STREQUAL "")
+  message(FATAL_ERROR "documents with broken links or paths:${fehler}")
+endif()
+list(LENGTH dokumente anzahl)
+message(STATUS "${anzahl} documents, ${verweise} links and ${pfade} paths: every one leads somewhere")
