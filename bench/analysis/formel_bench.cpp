@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/formel.h"
-#include "analysis/tabelle.h"
+#include "analysis/formel_band.h"
+#include "analysis/tabellen_analyse.h"
 #include "analysis/wahre_analyse.h"
 
 namespace {

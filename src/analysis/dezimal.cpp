@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace fk {
 
@@ -73,6 +74,20 @@ std::optional<long double> dezimal_wert(std::string_view t) {
   }
   if (!std::isfinite(w)) return std::nullopt;
   return w;
+}
+
+std::string formel_x_text(long double x) {
+  const long double r = nearbyintl(x * 1e6L);
+  if (!std::isfinite(r) || std::fabs(r) > 1e17L) return x > 0 ? "∞" : "−∞";
+  long long m = static_cast<long long>(r);
+  std::string t = m < 0 ? "−" : "";
+  m = m < 0 ? -m : m;
+  t += std::to_string(m / 1000000);
+  std::string nachkomma = std::to_string(m % 1000000);
+  nachkomma.insert(0, 6 - nachkomma.size(), '0');
+  while (!nachkomma.empty() && nachkomma.back() == '0') nachkomma.pop_back();
+  if (!nachkomma.empty()) t += "," + nachkomma;
+  return t;
 }
 
 }  // namespace fk

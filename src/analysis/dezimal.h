@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace fk {
@@ -11,5 +12,8 @@ namespace fk {
 // operation on exact numbers); further digits are dropped, an error below one unit in the last
 // place. Empty when the value is too large to be finite. Independent of the locale.
 std::optional<long double> dezimal_wert(std::string_view ziffern);
+
+// x as the messages show it: at most six decimals, a decimal comma, "−" as minus ("−0,333333").
+std::string formel_x_text(long double x);
 
 }  // namespace fk

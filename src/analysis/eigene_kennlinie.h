@@ -7,9 +7,10 @@
 #include <string>
 
 #include "analysis/aussteuerung.h"
-#include "analysis/formel.h"
+#include "analysis/formel_band.h"
 #include "analysis/kennlinie.h"
 #include "analysis/tabelle.h"
+#include "analysis/tabellen_analyse.h"
 #include "analysis/wahre_analyse.h"
 
 namespace fk {

@@ -10,16 +10,17 @@
 // The text is read into a syntax tree once; it is data, nothing of it runs as code. Reading
 // and evaluating take time and memory in proportion to the text, which is at most 500
 // characters long and at most 100 brackets or signs deep.
+//
+// The characters and tokens are formel_zeichen.*, the reader formel_leser.cpp, the evaluation
+// formel_auswertung.cpp; what a formula is on the driven band (break points, refusals) is
+// formel_band.*.
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "analysis/kennlinie.h"
 
 namespace fk {
 
@@ -106,31 +107,5 @@ class TFormel {
                      std::vector<long double>& werte) const;
   friend class TFormelLeser;
 };
-
-// What the analysis needs of a formula on the driven band [von, bis]: the x where it has a
-// kink, a jump or an infinite slope (abs, sign, min, max, the comparisons, the root of sqrt,
-// of a fractional power and the ends ±1 of asin and acos), searched a little beyond the band
-// so a near singularity just outside is known; or why it is refused: the first x of the band
-// where it is not finite (a root of a negative number, a logarithm of zero, a division by zero,
-// a pole of tan, an overflow), with the place of the operation that fails.
-struct TFormelImBand {
-  std::vector<long double> bruchstellen;  // ascending
-  std::vector<long double> singulaer;     // those of them with an infinite slope or the like
-  std::optional<TFormelFehler> fehler;
-  std::optional<long double> fehler_x;  // the x of `fehler` when it is one of the band
-};
-
-// More break points than this in the searched range refuse the formula (time stays bounded).
-inline constexpr std::size_t formel_bruchstellen_max = 500;
-
-TFormelImBand formel_im_band(const TFormel& formel, long double von, long double bis);
-
-// The characteristic of an accepted formula, with the break points found for its band.
-TKennlinie formel_kennlinie(std::shared_ptr<const TFormel> formel,
-                            std::vector<long double> bruchstellen,
-                            std::vector<long double> singulaer = {});
-
-// x as the messages show it: at most six decimals, a decimal comma, "−" as minus ("−0,333333").
-std::string formel_x_text(long double x);
 
 }  // namespace fk

@@ -17,8 +17,6 @@
 
 #include "analysis/aussteuerung.h"
 #include "analysis/kennlinie.h"
-#include "analysis/wahre_analyse.h"
-#include "model/tabellen.h"
 
 namespace fk {
 
@@ -50,11 +48,5 @@ TKennlinie tabellen_kennlinie(std::shared_ptr<const TTabelle> tabelle);
 
 // Whether the driven band [B − A, B + A] reaches beyond the first or last x of the table.
 bool tabelle_verlassen(const TTabelle& t, const TAussteuerung& s);
-
-// The true output's analysis in closed form: on each piece between the input's crossings of
-// the points the output is α + β·cos θ, whose products with cos nθ and whose squares integrate
-// exactly; empty for a drive aussteuerung_pruefen refuses. `knoten` is the number of pieces.
-std::optional<TWahreAnalyse> tabellen_analyse(const TTabelle& t, Eingang eingang,
-                                              const TAussteuerung& aussteuerung);
 
 }  // namespace fk

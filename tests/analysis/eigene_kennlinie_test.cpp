@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/formel.h"
+#include "analysis/formel_band.h"
 #include "analysis/tabelle.h"
+#include "analysis/tabellen_analyse.h"
 #include "analysis/wahre_analyse.h"
 #include "gemeinsam/nahe.h"
 #include "vierfach_reihe.h"

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/dezimal.h"
+#include "analysis/formel_band.h"
+
 namespace fk {
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/formel.h"
+#include "analysis/formel_band.h"
 
 namespace fk {
 namespace {

@@ -1,0 +1,421 @@
+#include "analysis/formel_band.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "analysis/dezimal.h"
+#include "analysis/portabel.h"
+
+namespace fk {
+
+namespace {
+
+constexpr long double nan_l = std::numeric_limits<long double>::quiet_NaN();
+
+// ---------------------------------------------------------------------------------------------
+// The switches: quantities s(x) of the node values whose zeros matter, read off the tree.
+
+enum class TSchalterArt : std::uint8_t {
+  bruch,   // a kink or jump where s changes sign
+  wurzel,  // an infinite slope or kink where s reaches 0, also without a change of sign
+  pol,     // not finite where s reaches 0
+};
+
+// What s is of the node's children.
+enum class TForm : std::uint8_t {
+  erstes,      // the first child
+  differenz,   // first − second
+  minus_eins,  // first − 1
+  plus_eins,   // first + 1
+  kosinus,     // cos of the first
+  zweites,     // the second child (a divisor)
+};
+
+// A quantity s(x) of the node values whose zeros matter.
+struct TSchalter {
+  std::uint32_t knoten = 0;
+  TSchalterArt art = TSchalterArt::bruch;
+  TForm form = TForm::erstes;
+};
+
+long double schalter_s(const TFormel& f, const TSchalter& s, const std::vector<long double>& w) {
+  const TFormelKnoten& k = f.knoten()[s.knoten];
+  const long double a = w[f.kind(k, 0)];
+  switch (s.form) {
+    case TForm::differenz:
+      return a - w[f.kind(k, 1)];
+    case TForm::minus_eins:
+      return a - 1;
+    case TForm::plus_eins:
+      return a + 1;
+    case TForm::kosinus:
+      return kosinus_formel(a);
+    case TForm::zweites:
+      return w[f.kind(k, 1)];
+    case TForm::erstes:
+      break;
+  }
+  return a;
+}
+
+std::vector<TSchalter> schalter_der_formel(const TFormel& f) {
+  std::vector<TSchalter> s;
+  const auto& kn = f.knoten();
+  // Which nodes depend on x, and the values of those that do not.
+  std::vector<bool> mit_x(kn.size(), false);
+  std::vector<long double> konstant;
+  f.alle_werte(0, konstant);
+  for (std::uint32_t i = 0; i < kn.size(); ++i) {
+    const TFormelKnoten& k = kn[i];
+    mit_x[i] = k.op == TFormelOp::x;
+    for (std::uint32_t j = 0; j < k.anzahl; ++j) {
+      mit_x[i] = mit_x[i] || mit_x[f.kind(k, j)];
+    }
+  }
+  for (std::uint32_t i = 0; i < kn.size(); ++i) {
+    const TFormelKnoten& k = kn[i];
+    switch (k.op) {
+      case TFormelOp::abs:
+      case TFormelOp::sign:
+        s.push_back({i, TSchalterArt::bruch, TForm::erstes});
+        break;
+      case TFormelOp::kleiner:
+      case TFormelOp::kleiner_gleich:
+      case TFormelOp::groesser:
+      case TFormelOp::groesser_gleich:
+        s.push_back({i, TSchalterArt::bruch, TForm::differenz});
+        break;
+      case TFormelOp::sqrt:
+        s.push_back({i, TSchalterArt::wurzel, TForm::erstes});
+        break;
+      case TFormelOp::asin:
+      case TFormelOp::acos:
+        s.push_back({i, TSchalterArt::wurzel, TForm::minus_eins});
+        s.push_back({i, TSchalterArt::wurzel, TForm::plus_eins});
+        break;
+      case TFormelOp::durch:
+        s.push_back({i, TSchalterArt::pol, TForm::zweites});
+        break;
+      case TFormelOp::ln:
+      case TFormelOp::log:
+        s.push_back({i, TSchalterArt::pol, TForm::erstes});
+        break;
+      case TFormelOp::tan:
+        s.push_back({i, TSchalterArt::pol, TForm::kosinus});
+        break;
+      case TFormelOp::hoch: {
+        // A constant whole exponent: smooth, with a pole at a base of 0 when it is negative.
+        const std::uint32_t ex = f.kind(k, 1);
+        const long double n = konstant[ex];
+        const bool ganz = !mit_x[ex] && std::isfinite(n) && n == nearbyintl(n);
+        if (!ganz) {
+          s.push_back({i, TSchalterArt::wurzel, TForm::erstes});
+        } else if (n < 0) {
+          s.push_back({i, TSchalterArt::pol, TForm::erstes});
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return s;
+}
+
+// The index of the argument min or max takes (the first of equal ones).
+std::uint32_t aktives_argument(const TFormel& f, const TFormelKnoten& k,
+                               const std::vector<long double>& w) {
+  std::uint32_t best = 0;
+  for (std::uint32_t j = 1; j < k.anzahl; ++j) {
+    const long double u = w[f.kind(k, j)];
+    const long double b = w[f.kind(k, best)];
+    if (k.op == TFormelOp::min ? u < b : u > b) best = j;
+  }
+  return best;
+}
+
+// Why node i is not finite, its children being finite.
+std::string ursache(const TFormel& f, std::uint32_t i, const std::vector<long double>& w) {
+  const TFormelKnoten& k = f.knoten()[i];
+  const auto a = [&](std::uint32_t j) { return w[f.kind(k, j)]; };
+  switch (k.op) {
+    case TFormelOp::durch:
+      return a(1) == 0 ? "Division durch null" : "Überlauf";
+    case TFormelOp::hoch:
+      if (a(0) < 0 && std::isnan(w[i])) {
+        return "Potenz einer negativen Zahl mit nicht ganzzahligem Exponenten";
+      }
+      if (a(0) == 0 && a(1) < 0) return "Division durch null (0 hoch negative Zahl)";
+      return "Überlauf";
+    case TFormelOp::sqrt:
+      return "Wurzel aus einer negativen Zahl";
+    case TFormelOp::ln:
+    case TFormelOp::log:
+      return a(0) == 0 ? "Logarithmus von null" : "Logarithmus einer negativen Zahl";
+    case TFormelOp::asin:
+      return "asin eines Werts außerhalb von −1 bis 1";
+    case TFormelOp::acos:
+      return "acos eines Werts außerhalb von −1 bis 1";
+    case TFormelOp::tan:
+      return "Polstelle von tan";
+    default:
+      return "Überlauf";
+  }
+}
+
+std::string pol_grund(TFormelOp op) {
+  switch (op) {
+    case TFormelOp::tan:
+      return "Polstelle von tan";
+    case TFormelOp::ln:
+    case TFormelOp::log:
+      return "Logarithmus von null";
+    case TFormelOp::hoch:
+      return "Division durch null (0 hoch negative Zahl)";
+    default:
+      return "Division durch null";
+  }
+}
+
+// The first node (in evaluation order) that is not finite, or none.
+std::optional<std::uint32_t> erster_unendlicher(const std::vector<long double>& w) {
+  for (std::uint32_t i = 0; i < w.size(); ++i) {
+    if (!std::isfinite(w[i])) return i;
+  }
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The search: the whole tree on a grid over the band and a little beyond, each switch's change
+// of sign (or least |s|) and each change of min's or max's argument between two grid points
+// located by bisection; the first x of the band where a node is not finite.
+
+// The two neighbouring long doubles around the change of sign of s in (a, b), sa = s(a):
+// the last x on a's side is returned, so nextafter of it lies on b's side.
+template <class Funktion>
+long double vorzeichenwechsel(Funktion s, long double a, long double b, long double sa) {
+  for (int i = 0; i < 200; ++i) {
+    const long double m = a + (b - a) / 2;
+    if (m <= a || m >= b) break;
+    const long double sm = s(m);
+    if (sm == 0) return m;
+    if ((sm < 0) == (sa < 0)) {
+      a = m;
+      sa = sm;
+    } else {
+      b = m;
+    }
+  }
+  return a;
+}
+
+class TBandSuche {
+ public:
+  TBandSuche(const TFormel& f, long double von, long double bis)
+      : f_(f), von_(von), bis_(bis), schalter_(schalter_der_formel(f)) {
+    // Grid: 512 steps over the band and 64 beyond each end (a singularity just outside).
+    constexpr int schritte_band = 512;
+    constexpr int schritte_rand = 64;
+    const long double h = (bis - von) / schritte_band;
+    for (int i = -schritte_rand; i <= schritte_band + schritte_rand; ++i) {
+      gitter_.push_back(i == 0 ? von : (i == schritte_band ? bis : von + i * h));
+    }
+    for (std::uint32_t i = 0; i < f.knoten().size(); ++i) {
+      const TFormelOp op = f.knoten()[i].op;
+      if (op == TFormelOp::min || op == TFormelOp::max) min_max_.push_back(i);
+    }
+    teil_.resize(f.knoten().size());
+    s_vor_.assign(schalter_.size(), nan_l);
+    s_vorvor_.assign(schalter_.size(), nan_l);
+    aktiv_vor_.assign(min_max_.size(), 0);
+  }
+
+  TFormelImBand ergebnis() {
+    TFormelImBand e;
+    bool voriger_endlich = false;
+    for (std::size_t g = 0; g < gitter_.size(); ++g) {
+      f_.alle_werte(gitter_[g], w_);
+      const std::optional<std::uint32_t> unendlich = erster_unendlicher(w_);
+      if (unendlich) {
+        fehlschlag(gitter_[g], *unendlich, ursache(f_, *unendlich, w_));
+      }
+      schalter_pruefen(g);
+      // min and max: a kink where the argument taken changes.
+      if (!unendlich) min_max_pruefen(g, voriger_endlich);
+      voriger_endlich = !unendlich;
+      if (brueche_.size() > formel_bruchstellen_max) {
+        e.fehler = TFormelFehler{0, "zu viele Knicke oder Sprünge im ausgesteuerten Bereich"};
+        return e;
+      }
+    }
+    if (fehler_x_) {
+      e.fehler = fehler_;
+      e.fehler_x = fehler_x_;
+      return e;
+    }
+    std::sort(brueche_.begin(), brueche_.end());
+    brueche_.erase(std::unique(brueche_.begin(), brueche_.end()), brueche_.end());
+    singulaere_nachtragen();
+    e.bruchstellen = std::move(brueche_);
+    std::sort(singulaer_.begin(), singulaer_.end());
+    singulaer_.erase(std::unique(singulaer_.begin(), singulaer_.end()), singulaer_.end());
+    e.singulaer = std::move(singulaer_);
+    return e;
+  }
+
+ private:
+  // The first failure in the band: x, node, reason.
+  void fehlschlag(long double x, std::uint32_t knoten, const std::string& grund) {
+    if (x < von_ || x > bis_ || (fehler_x_ && *fehler_x_ <= x)) return;
+    fehler_x_ = x;
+    fehler_ = {f_.knoten()[knoten].position, "bei x = " + formel_x_text(x) + ": " + grund};
+  }
+
+  // Every switch at grid point g (the tree's values in w_): a zero since the previous point.
+  void schalter_pruefen(std::size_t g) {
+    for (std::size_t k = 0; k < schalter_.size(); ++k) {
+      const TSchalter& sch = schalter_[k];
+      const long double s = schalter_s(f_, sch, w_);
+      const long double vor = s_vor_[k];
+      if (std::isfinite(s) && std::isfinite(vor) && g > 0) {
+        const long double wurzel_x = schalter_null(sch, g, s, vor, s_vorvor_[k]);
+        if (!std::isnan(wurzel_x)) {
+          if (sch.art == TSchalterArt::pol) {
+            fehlschlag(wurzel_x, sch.knoten, pol_grund(f_.knoten()[sch.knoten].op));
+          }
+          brueche_.push_back(wurzel_x);
+          if (sch.art == TSchalterArt::wurzel) singulaer_.push_back(wurzel_x);
+        }
+      }
+      s_vorvor_[k] = vor;
+      s_vor_[k] = s;
+    }
+  }
+
+  // Where the switch reaches 0 between grid points g − 1 and g (values vor and s, and vorvor at
+  // g − 2), or NaN.
+  long double schalter_null(const TSchalter& sch, std::size_t g, long double s, long double vor,
+                            long double vorvor) {
+    const long double x = gitter_[g];
+    if (s == 0) {
+      return vor != 0 ? x : nan_l;
+    }
+    if ((s < 0) != (vor < 0) && vor != 0) {
+      return nullstelle(sch, gitter_[g - 1], x, vor);
+    }
+    if (sch.art != TSchalterArt::bruch && g > 1 && std::isfinite(vorvor) &&
+        std::fabs(vor) < std::fabs(vorvor) && std::fabs(vor) <= std::fabs(s) &&
+        (vor < 0) == (s < 0) && (vorvor < 0) == (s < 0)) {
+      // |s| has a local minimum near the previous point: does it reach 0 there?
+      const auto [xm, sm] = minimum(sch, gitter_[g - 2], x);
+      const long double skala = std::max({std::fabs(s), std::fabs(vorvor), 1.0L});
+      if (sm <= 1e-18L * skala) return xm;
+    }
+    return nan_l;
+  }
+
+  // Every min and max at grid point g: a kink where the argument taken changed since g − 1.
+  void min_max_pruefen(std::size_t g, bool voriger_endlich) {
+    for (std::size_t m = 0; m < min_max_.size(); ++m) {
+      const TFormelKnoten& k = f_.knoten()[min_max_[m]];
+      const std::uint32_t aktiv = aktives_argument(f_, k, w_);
+      if (g > 0 && voriger_endlich && aktiv != aktiv_vor_[m]) {
+        brueche_.push_back(wechsel(min_max_[m], aktiv_vor_[m], aktiv, gitter_[g - 1], gitter_[g]));
+      }
+      aktiv_vor_[m] = aktiv;
+    }
+  }
+
+  // A root or fractional power whose argument reaches 0 at a kink of it (sqrt(abs(x)),
+  // abs(x)^1.5) does so without the least of |s| being found above: the break point is
+  // singular when the argument vanishes there.
+  void singulaere_nachtragen() {
+    for (const TSchalter& sch : schalter_) {
+      if (sch.art != TSchalterArt::wurzel) continue;
+      for (long double x : brueche_) {
+        if (std::fabs(s(sch, x)) <= 1e-15L) singulaer_.push_back(x);
+      }
+    }
+  }
+
+  long double s(const TSchalter& sch, long double x) {
+    f_.teilbaum_werte(x, sch.knoten, teil_);
+    return schalter_s(f_, sch, teil_);
+  }
+
+  // The two neighbouring long doubles around the change of sign of s in (a, b).
+  long double nullstelle(const TSchalter& sch, long double a, long double b, long double sa) {
+    return vorzeichenwechsel([&](long double x) { return s(sch, x); }, a, b, sa);
+  }
+
+  // The x in (a, b) where |s| is least, by golden section (s has a local minimum of |s| there).
+  std::pair<long double, long double> minimum(const TSchalter& sch, long double a, long double b) {
+    constexpr long double g = 0.381966011250105151795413165634361883L;
+    long double c = a + g * (b - a), d = b - g * (b - a);
+    long double fc = std::fabs(s(sch, c)), fd = std::fabs(s(sch, d));
+    for (int i = 0; i < 90 && d > c; ++i) {
+      if (fc <= fd) {
+        b = d;
+        d = c;
+        fd = fc;
+        c = a + g * (b - a);
+        fc = std::fabs(s(sch, c));
+      } else {
+        a = c;
+        c = d;
+        fc = fd;
+        d = b - g * (b - a);
+        fd = std::fabs(s(sch, d));
+      }
+    }
+    return fc <= fd ? std::pair{c, fc} : std::pair{d, fd};
+  }
+
+  // Where min or max changes from argument i to j in (a, b): the change of sign of a_i − a_j.
+  long double wechsel(std::uint32_t knoten, std::uint32_t i, std::uint32_t j, long double a,
+                      long double b) {
+    const TFormelKnoten& k = f_.knoten()[knoten];
+    const auto d = [&](long double x) {
+      f_.teilbaum_werte(x, knoten, teil_);
+      return teil_[f_.kind(k, i)] - teil_[f_.kind(k, j)];
+    };
+    return vorzeichenwechsel(d, a, b, d(a));
+  }
+
+  const TFormel& f_;
+  const long double von_, bis_;
+  const std::vector<TSchalter> schalter_;
+  std::vector<long double> gitter_;
+  std::vector<std::uint32_t> min_max_;  // the nodes of min and max
+  std::vector<long double> w_;          // the tree's values at the current grid point
+  std::vector<long double> teil_;       // a subtree's values during a search
+  std::vector<long double> s_vor_, s_vorvor_;  // each switch at the two previous grid points
+  std::vector<std::uint32_t> aktiv_vor_;      // each min's or max's argument at the previous one
+  std::vector<long double> brueche_, singulaer_;
+  std::optional<long double> fehler_x_;
+  TFormelFehler fehler_;
+};
+
+}  // namespace
+
+TFormelImBand formel_im_band(const TFormel& f, long double von, long double bis) {
+  return TBandSuche(f, von, bis).ergebnis();
+}
+
+TKennlinie formel_kennlinie(std::shared_ptr<const TFormel> formel,
+                            std::vector<long double> bruchstellen,
+                            std::vector<long double> singulaer) {
+  TKennlinie k;
+  k.wert = [f = std::move(formel), w = std::vector<long double>()](long double x) mutable {
+    f->alle_werte(x, w);
+    return w.back();
+  };
+  k.bruchstellen = std::move(bruchstellen);
+  k.singulaer = std::move(singulaer);
+  return k;
+}
+
+}  // namespace fk
