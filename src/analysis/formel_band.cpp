@@ -389,11 +389,11 @@ class TBandSuche {
   const long double von_, bis_;
   const std::vector<TSchalter> schalter_;
   std::vector<long double> gitter_;
-  std::vector<std::uint32_t> min_max_;  // the nodes of min and max
-  std::vector<long double> w_;          // the tree's values at the current grid point
-  std::vector<long double> teil_;       // a subtree's values during a search
+  std::vector<std::uint32_t> min_max_;         // the nodes of min and max
+  std::vector<long double> w_;                 // the tree's values at the current grid point
+  std::vector<long double> teil_;              // a subtree's values during a search
   std::vector<long double> s_vor_, s_vorvor_;  // each switch at the two previous grid points
-  std::vector<std::uint32_t> aktiv_vor_;      // each min's or max's argument at the previous one
+  std::vector<std::uint32_t> aktiv_vor_;       // each min's or max's argument at the previous one
   std::vector<long double> brueche_, singulaer_;
   std::optional<long double> fehler_x_;
   TFormelFehler fehler_;
