@@ -43,8 +43,10 @@ TZeichen zeichen_bei(std::string_view t, std::size_t i) {
 std::string in_anfuehrung(std::string_view t) { return "„" + sichtbar(t) + "“"; }
 
 bool TFormelZerleger::weiter(TToken& tok, TFormelFehler& fehler) {
-  while (b_ < t_.size() && (t_[b_] == ' ' || t_[b_] == '\t' || t_[b_] == '\n' || t_[b_] == '\r')) {
-    ++b_;
+  while (b_ < t_.size()) {
+    const TZeichen z = zeichen_bei(t_, b_);
+    if (!ist_leerraum(z.wert)) break;
+    b_ += z.bytes;
     ++z_;
   }
   tok = {};
@@ -107,7 +109,8 @@ bool TFormelZerleger::weiter(TToken& tok, TFormelFehler& fehler) {
       break;
   }
   const TZeichen z = zeichen_bei(t_, b_);
-  if (z.wert == 0x2212) return einzeln(TTokenArt::minus, z.bytes);  // the typeset minus sign
+  if (z.wert == typografisches_minus)
+    return einzeln(TTokenArt::minus, z.bytes);  // the typeset minus sign
   if (z.wert == 0xFFFD && z.bytes == 1) {
     fehler = {z_, "ungültiges Byte in der Formel (kein UTF-8)"};
   } else if (c == ',' || c == '.') {

@@ -21,6 +21,16 @@ struct TZeichen {
 // The character that begins at byte i of t.
 TZeichen zeichen_bei(std::string_view t, std::size_t i);
 
+// A blank between tokens or around a table's numbers: space, tab, line ends, and the Unicode
+// spaces a word processor or a spreadsheet writes (no-break, thin, narrow no-break, figure …).
+constexpr bool ist_leerraum(char32_t z) {
+  return z == ' ' || z == '\t' || z == '\n' || z == '\r' || z == 0xA0 ||
+         (z >= 0x2000 && z <= 0x200A) || z == 0x202F || z == 0x205F || z == 0x3000;
+}
+
+// The typeset minus sign, read as '-'.
+constexpr char32_t typografisches_minus = 0x2212;
+
 // „t“, invisible characters made visible, as the messages quote a piece of the formula.
 std::string in_anfuehrung(std::string_view t);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "analysis/dezimal.h"
+#include "analysis/formel_zeichen.h"
 #include "basis/sichtbar.h"
 
 namespace fk {
@@ -19,13 +20,25 @@ std::string_view getrimmt(std::string_view t) {
   return t;
 }
 
+// A field in double quotes, as spreadsheets write them ("-1,0"), without its quotes.
+std::string_view ohne_anfuehrung(std::string_view feld) {
+  if (feld.size() >= 2 && feld.front() == '"' && feld.back() == '"') {
+    return getrimmt(feld.substr(1, feld.size() - 2));
+  }
+  return feld;
+}
+
+// The fields between separators; a separator inside double quotes belongs to its field.
 std::vector<std::string_view> teilen(std::string_view t, char trenner) {
   std::vector<std::string_view> felder;
-  for (;;) {
-    const std::size_t p = t.find(trenner);
-    felder.push_back(getrimmt(t.substr(0, p)));
-    if (p == std::string_view::npos) break;
-    t.remove_prefix(p + 1);
+  std::size_t anfang = 0;
+  bool in_anfuehrung = false;
+  for (std::size_t i = 0; i <= t.size(); ++i) {
+    if (i < t.size() && t[i] == '"') in_anfuehrung = !in_anfuehrung;
+    if (i == t.size() || (t[i] == trenner && !in_anfuehrung)) {
+      felder.push_back(ohne_anfuehrung(getrimmt(t.substr(anfang, i - anfang))));
+      anfang = i + 1;
+    }
   }
   return felder;
 }
@@ -86,6 +99,7 @@ std::vector<std::string_view> felder_der_zeile(std::string_view zeile, bool& kom
   if (zeile.find('\t') != std::string_view::npos) return teilen(zeile, '\t');
   if (zeile.find(',') != std::string_view::npos) {
     std::vector<std::string_view> f = teilen(zeile, ',');
+    if (zeile.front() == '"') return f;  // "-1,0","0,5": commas in quotes are decimal commas
     long double w = 0;
     const bool zwei_zahlen = f.size() == 2 && zahl_lesen(f[0], false, w) == TZahlFehler::keiner &&
                              zahl_lesen(f[1], false, w) == TZahlFehler::keiner;
@@ -99,10 +113,92 @@ std::vector<std::string_view> felder_der_zeile(std::string_view zeile, bool& kom
   return an_leerraum_teilen(zeile);
 }
 
-// A header names the columns: it does not begin like a number.
+// A header names the columns: it does not begin like a number (in quotes or not).
 bool sieht_wie_kopf_aus(std::string_view zeile) {
+  if (zeile.front() == '"' && zeile.size() > 1) zeile.remove_prefix(1);
   const char c = zeile.front();
   return !(ist_ziffer(c) || c == '+' || c == '-' || c == '.' || c == ',');
+}
+
+void utf8_anhaengen(std::string& aus, char32_t z) {
+  if (z < 0x80) {
+    aus += static_cast<char>(z);
+  } else if (z < 0x800) {
+    aus += static_cast<char>(0xC0 | (z >> 6));
+    aus += static_cast<char>(0x80 | (z & 0x3F));
+  } else if (z < 0x10000) {
+    aus += static_cast<char>(0xE0 | (z >> 12));
+    aus += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
+    aus += static_cast<char>(0x80 | (z & 0x3F));
+  } else {
+    aus += static_cast<char>(0xF0 | (z >> 18));
+    aus += static_cast<char>(0x80 | ((z >> 12) & 0x3F));
+    aus += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
+    aus += static_cast<char>(0x80 | (z & 0x3F));
+  }
+}
+
+// A text in UTF-16 after its byte order mark (FF FE little end first, FE FF big end first), as
+// UTF-8; a lone surrogate becomes U+FFFD.
+std::string aus_utf16(std::string_view t, bool klein_zuerst) {
+  std::string aus;
+  aus.reserve(t.size());
+  const auto einheit = [&](std::size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(t[i]);
+    const auto b = static_cast<unsigned char>(t[i + 1]);
+    return klein_zuerst ? (a | (b << 8)) : ((a << 8) | b);
+  };
+  for (std::size_t i = 0; i + 1 < t.size(); i += 2) {
+    char32_t z = einheit(i);
+    if (z >= 0xD800 && z <= 0xDBFF && i + 3 < t.size()) {
+      const char32_t tief = einheit(i + 2);
+      if (tief >= 0xDC00 && tief <= 0xDFFF) {
+        z = 0x10000 + ((z - 0xD800) << 10) + (tief - 0xDC00);
+        i += 2;
+      }
+    }
+    if (z >= 0xD800 && z <= 0xDFFF) z = 0xFFFD;
+    utf8_anhaengen(aus, z);
+  }
+  return aus;
+}
+
+// The text as the reader takes it: UTF-8 (UTF-16 with its byte order mark converted, a UTF-8
+// byte order mark dropped), every line end ("\n", "\r\n", a lone "\r") as "\n", the typeset
+// minus as '-' and the Unicode spaces as ' '.
+std::string vorbereitet(std::string_view inhalt) {
+  std::string utf8;
+  if (inhalt.substr(0, 2) == "\xFF\xFE" || inhalt.substr(0, 2) == "\xFE\xFF") {
+    utf8 = aus_utf16(inhalt.substr(2), inhalt[0] == '\xFF');
+    inhalt = utf8;
+  } else if (inhalt.substr(0, 3) == "\xEF\xBB\xBF") {
+    inhalt.remove_prefix(3);
+  }
+  std::string aus;
+  aus.reserve(inhalt.size());
+  for (std::size_t i = 0; i < inhalt.size();) {
+    const char c = inhalt[i];
+    if (c == '\r') {
+      aus += '\n';
+      i += i + 1 < inhalt.size() && inhalt[i + 1] == '\n' ? 2 : 1;
+      continue;
+    }
+    if (static_cast<unsigned char>(c) < 0x80) {
+      aus += c;
+      ++i;
+      continue;
+    }
+    const TZeichen z = zeichen_bei(inhalt, i);
+    if (z.wert == typografisches_minus) {
+      aus += '-';
+    } else if (ist_leerraum(z.wert)) {
+      aus += ' ';
+    } else {
+      aus.append(inhalt.substr(i, z.bytes));
+    }
+    i += z.bytes;
+  }
+  return aus;
 }
 
 }  // namespace
@@ -117,7 +213,8 @@ std::optional<TTabelle> tabelle_lesen(std::string_view inhalt, TTabellenFehler& 
     fehler = {0, "Datei größer als 1 MB"};
     return std::nullopt;
   }
-  if (inhalt.substr(0, 3) == "\xEF\xBB\xBF") inhalt.remove_prefix(3);  // a byte order mark
+  const std::string text = vorbereitet(inhalt);
+  inhalt = text;
   TTabelle t;
   bool kopf_gesehen = false;
   std::size_t zeilen_nr = 0;

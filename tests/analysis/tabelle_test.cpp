@@ -30,6 +30,46 @@ TEST(Tabelle, LiestDieUeblichenFormen) {
        {0, 1}},
       {"Semikolon am Zeilenende", "0;1;\n1;2;\n", {0, 1}, {1, 2}},
       {"ohne Zeilenende am Schluss", "0 1\n1 2", {0, 1}, {1, 2}},
+      // as word processors and spreadsheets write them
+      {"typografisches Minus in der ersten Zeile",
+       "\u2212"
+       "1;\u2212"
+       "0,5\n0;0\n1;0,5\n",
+       {-1, 0, 1},
+       {-0.5L, 0, 0.5L}},
+      {"geschütztes und schmales Leerzeichen",
+       "\u00a0-1\u202f;\u2009"
+       "2\n\u00a0"
+       "1 \u00a0"
+       "3\n",
+       {-1, 1},
+       {2, 3}},
+      {"nur CR als Zeilenende", "U;I\r-1;0\r1;1\r", {-1, 1}, {0, 1}},
+      {"Zellen in Anführung, Semikolon",
+       "\"U\";\"I\"\n\"-1,0\";\"0,5\"\n\"1\";\"2\"\n",
+       {-1, 1},
+       {0.5L, 2}},
+      {"Zellen in Anführung, Komma", "\"-1,0\",\"0,5\"\n\"1,5\",\"2\"\n", {-1, 1.5L}, {0.5L, 2}},
+      {"UTF-16, kleines Ende zuerst",
+       std::string("\xFF\xFE"
+                   "-\0"
+                   "1\0;\0"
+                   "0\0\n\0"
+                   "1\0;\0"
+                   "2\0",
+                   18),
+       {-1, 1},
+       {0, 2}},
+      {"UTF-16, großes Ende zuerst",
+       std::string("\xFE\xFF"
+                   "\0-\0"
+                   "1\0;\0"
+                   "0\0\n\0"
+                   "1\0;\0"
+                   "2",
+                   18),
+       {-1, 1},
+       {0, 2}},
   };
   for (const Gueltig& f : faelle) {
     TTabellenFehler fehler;
@@ -66,6 +106,20 @@ TEST(Tabelle, FehlerNennenDieZeile) {
       // with commas between the columns a decimal comma cannot be told apart
       {"0,5,1\n1,2\n", "Zeile 1: mehr als zwei Spalten"},
       {"0;1,2.5\n1;2\n", "Zeile 1: y „1,2.5“ ist keine Zahl"},
+      // characters that show as nothing are named, not printed raw
+      {"0;1\n1;2\u200b\n", "Zeile 2: y „2\\u200b“ ist keine Zahl"},
+      {"0;1\n1;\u202e"
+       "2\n",
+       "Zeile 2: y „\\u202e2“ ist keine Zahl"},
+      {"0;1\n1;\xEF\xBB\xBF"
+       "2\n",
+       "Zeile 2: y „\\ufeff2“ ist keine Zahl"},
+      {std::string("0;1\n1;2\0\n", 9), "Zeile 2: y „2\\x00“ ist keine Zahl"},
+      // UTF-16 without its byte order mark cannot be told from bytes: its NULs are named
+      {std::string("0\0;\0"
+                   "1\0",
+                   6),
+       "Zeile 1: x „0\\x00“ ist keine Zahl"},
   };
   for (const Ungueltig& f : faelle) {
     TTabellenFehler fehler;
