@@ -9,6 +9,7 @@
 #include "analysis/leistungen.h"
 #include "model/kurven.h"
 #include "results/zahlenformat.h"
+#include "surface/schriftmass.h"
 
 namespace fk {
 
@@ -23,6 +24,22 @@ constexpr int kennwerte_x = 680;
 constexpr int wert_x = 770;
 
 int zeile_y(int n) { return zeile0_y + zeilen_abstand * n; }
+
+// The room of a value's text, in pixels: a coefficient up to the next column (a small gap
+// kept), a characteristic value or a power up to the coefficients' table.
+constexpr int spalten_raum = b_spalte_x - a_spalte_x - 4;
+constexpr int tabellen_rand = tabelle_x - 4;
+
+// `fest` (the value in its fixed format) where it fits its room, else the value in the
+// coefficients' scientific format with as many digits (four or fewer) as fit.
+std::string passend(const std::string& fest, long double wert, int raum) {
+  if (text_breite(fest) <= raum) return fest;
+  for (int stellen = 4; stellen > 1; --stellen) {
+    std::string e = e_format(wert, stellen);
+    if (text_breite(e) <= raum) return e;
+  }
+  return e_format(wert, 1);
+}
 
 // " 0" … " 9", "10" … "20".
 std::string index_text(int n) {
@@ -53,11 +70,11 @@ void koeffizienten_tabelle(const TZeichenKontext& k, const TAnalyseTabellen& t) 
   }
   for (int n = 0; n <= 20; ++n) {
     f.schrift_farbe(koeffizient_farbe(k.palette, t.a[n]));
-    f.text_out(a_spalte_x, zeile_y(n), koeffizient_format(t.a[n]));
+    f.text_out(a_spalte_x, zeile_y(n), passend(koeffizient_format(t.a[n]), t.a[n], spalten_raum));
   }
   for (int n = 1; n <= 20; ++n) {
     f.schrift_farbe(koeffizient_farbe(k.palette, t.b[n]));
-    f.text_out(b_spalte_x, zeile_y(n), koeffizient_format(t.b[n]));
+    f.text_out(b_spalte_x, zeile_y(n), passend(koeffizient_format(t.b[n]), t.b[n], spalten_raum));
   }
   f.schrift_farbe(k.palette.farbe_text);
 }
@@ -72,9 +89,9 @@ void kennwerte_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const
   f.stift_breite(1);
   strich(f, 678, 75, 786, 75);
   f.text_out(kennwerte_x, 85, "Effektivwert :");
-  f.text_out(wert_x, 85, wert_format(kw.effektivwert) + einheit);
+  f.text_out(wert_x, 85, wert_im_raum(kw.effektivwert, wert_x, "", einheit));
   f.text_out(kennwerte_x, 100, "Gleichanteil :");
-  f.text_out(wert_x, 100, wert_format(t.a[0]) + einheit);
+  f.text_out(wert_x, 100, wert_im_raum(t.a[0], wert_x, "", einheit));
   f.text_out(kennwerte_x, 115, "Klirrfaktor : ");
   f.text_out(
       wert_x, 115,
@@ -86,12 +103,18 @@ void leistungen_zeigen(const TZeichenKontext& k, const TLeistungen& l) {
   Zeichenflaeche& f = k.flaeche;
   f.text_out(kennwerte_x, 155, "Umgesetzte Leistungen");
   strich(f, 678, 170, 797, 170);
-  f.text_out(kennwerte_x, 180, "Scheinleistung S = " + wert_format(l.S) + " VA");
-  f.text_out(kennwerte_x, 195, "Wirkleistung     P = " + wert_format(l.P) + " W");
-  f.text_out(kennwerte_x, 210, "Blindleistung    Q = " + wert_format(l.Q) + " var");
+  f.text_out(kennwerte_x, 180, wert_im_raum(l.S, kennwerte_x, "Scheinleistung S = ", " VA"));
+  f.text_out(kennwerte_x, 195, wert_im_raum(l.P, kennwerte_x, "Wirkleistung     P = ", " W"));
+  f.text_out(kennwerte_x, 210, wert_im_raum(l.Q, kennwerte_x, "Blindleistung    Q = ", " var"));
 }
 
 }  // namespace
+
+std::string wert_im_raum(long double wert, int x, const std::string& vorn,
+                         const std::string& einheit) {
+  const int raum = tabellen_rand - x - text_breite(vorn) - text_breite(einheit);
+  return vorn + passend(wert_format(wert), wert, raum) + einheit;
+}
 
 void koeffizienten_tabelle_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t) {
   koeffizienten_tabelle(k, t);

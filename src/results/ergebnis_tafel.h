@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "analysis/leistungen.h"
 #include "model/tabellen.h"
 #include "zeichnen/zeichenkontext.h"
@@ -21,5 +23,12 @@ void tabelle_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t, const T
 
 // The coefficient table a[0..20], b[1..20] alone, as both panels draw it.
 void koeffizienten_tabelle_zeigen(const TZeichenKontext& k, const TAnalyseTabellen& t);
+
+// A value's text for the panels left of the coefficient table: `vorn`, the value in the fixed
+// format with four decimals, `einheit`, the whole drawn from x and ending left of the table. A
+// value too wide for that is written in the coefficients' scientific format, with as many
+// digits (four or fewer) as fit.
+std::string wert_im_raum(long double wert, int x, const std::string& vorn,
+                         const std::string& einheit);
 
 }  // namespace fk

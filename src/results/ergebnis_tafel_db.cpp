@@ -125,9 +125,9 @@ std::vector<TDbTafelZeile> db_tafel_zeilen(const TAnzeigeZustand& z, const TAnal
   const std::string einheit = z.xy_modus ? "" : " A";
   std::vector<TDbTafelZeile> zeilen;
   zeilen.push_back({Art::ueberschrift, "Kennwerte von  " + z.y_name + " ( t )", "", ""});
-  zeilen.push_back(
-      {Art::wert, "Effektivwert :", wert_format(w.kennwerte.effektivwert) + einheit, ""});
-  zeilen.push_back({Art::wert, "Gleichanteil :", wert_format(t.a[0]) + einheit, ""});
+  zeilen.push_back({Art::wert, "Effektivwert :",
+                    wert_im_raum(w.kennwerte.effektivwert, wert_x, "", einheit), ""});
+  zeilen.push_back({Art::wert, "Gleichanteil :", wert_im_raum(t.a[0], wert_x, "", einheit), ""});
   if (w.thd) {
     zeilen.push_back(verhaeltnis_zeile("Klirrfaktor  k :", w.kennwerte.klirrfaktor));
     zeilen.push_back(verhaeltnis_zeile("THD :", *w.thd));
@@ -144,10 +144,14 @@ std::vector<TDbTafelZeile> db_tafel_zeilen(const TAnzeigeZustand& z, const TAnal
       {Art::ueberschrift,
        w.mit_gleichanteil ? "Leistungen ( U, I mit Gleichanteil )" : "Umgesetzte Leistungen", "",
        ""});
-  zeilen.push_back({Art::leistung, "Scheinleistung S =", wert_format(l.S) + " VA", ""});
-  zeilen.push_back({Art::leistung, "Wirkleistung     P =", wert_format(l.P) + " W", ""});
-  zeilen.push_back({Art::leistung, "Blindleistung  Q1 =", wert_format(a.Q1) + " var", ""});
-  zeilen.push_back({Art::leistung, "Verzerrungsl.    D =", wert_format(a.D) + " var", ""});
+  const auto leistung = [&](const std::string& name, long double wert, const std::string& e) {
+    const int x = kennwerte_x + text_breite(name + " ");  // drawn as "name wert"
+    zeilen.push_back({Art::leistung, name, wert_im_raum(wert, x, "", e), ""});
+  };
+  leistung("Scheinleistung S =", l.S, " VA");
+  leistung("Wirkleistung     P =", l.P, " W");
+  leistung("Blindleistung  Q1 =", a.Q1, " var");
+  leistung("Verzerrungsl.    D =", a.D, " var");
   zeilen.push_back({Art::leistung, "Leistungsfaktor \u03BB =",
                     a.lambda ? wert_format(*a.lambda) : std::string("\u2014"), ""});
   return zeilen;

@@ -118,18 +118,20 @@ std::string festkomma(long double wert, int nachkomma, std::size_t breite) {
 
 }  // namespace
 
-std::string koeffizient_format(long double wert) {
+std::string e_format(long double wert, int stellen) {
   std::string text;
   if (nicht_endlich(wert, text)) {
     return text;
   }
   if (wert == 0) {
-    return "0.000E+000";
+    return stellen > 1 ? "0." + std::string(static_cast<std::size_t>(stellen - 1), '0') + "E+000"
+                       : "0E+000";
   }
   const TZiffern z = achtzehn_ziffern(std::fabs(wert));
-  std::string mantisse = kuerzen(z.ziffern, 4);
+  const auto n = static_cast<std::size_t>(stellen);
+  std::string mantisse = kuerzen(z.ziffern, stellen);
   int exponent = z.dezimalexponent - 1;
-  if (mantisse.size() > 4) {  // 9.9995 → 10.00 → 1.000E+001
+  if (mantisse.size() > n) {  // 9.9995 → 10.00 → 1.000E+001
     mantisse.pop_back();
     ++exponent;
   }
@@ -137,8 +139,10 @@ std::string koeffizient_format(long double wert) {
     text.push_back('-');
   }
   text.push_back(mantisse[0]);
-  text.push_back('.');
-  text.append(mantisse, 1);
+  if (n > 1) {
+    text.push_back('.');
+    text.append(mantisse, 1);
+  }
   text.push_back('E');
   text.push_back(exponent < 0 ? '-' : '+');
   char puffer[16];
@@ -150,6 +154,8 @@ std::string koeffizient_format(long double wert) {
   text.append(ziffern);
   return text;
 }
+
+std::string koeffizient_format(long double wert) { return e_format(wert, 4); }
 
 std::string wert_format(long double wert) { return festkomma(wert, 4, 6); }
 

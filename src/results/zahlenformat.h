@@ -11,6 +11,9 @@ namespace fk {
 // Scientific, four significant digits, exponent of at least three digits: -2.122E-001.
 std::string koeffizient_format(long double wert);
 
+// The same with `stellen` significant digits (1 … 18): -2.1E-001, and 1 gives -2E-001.
+std::string e_format(long double wert, int stellen);
+
 // Fixed point, four decimals, field of 6: 0.5000, -0.2122, 48.3400.
 std::string wert_format(long double wert);
 

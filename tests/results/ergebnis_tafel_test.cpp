@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diagrams/aufzeichnung_hilfen.h"
+#include "surface/schriftmass.h"
 
 namespace fk {
 namespace {
@@ -162,6 +163,40 @@ TEST_F(ErgebnisTafel, DistortionFactorIsOmittedForTheEvenCurves) {
     const bool entfaellt = nr == 4 || nr == 10 || nr == 12;
     EXPECT_EQ(ops[tabelle_ops + 7].text, entfaellt ? "ENTFÄLLT" : " 25.0%") << nr;
   }
+}
+
+// An own characteristic's values may be any size: every value's text stays in its place (a
+// coefficient in its column, a characteristic value or a power left of the coefficients'
+// table), the fixed format switching to the scientific one, then to fewer digits.
+TEST_F(ErgebnisTafel, EveryValueFitsItsPlaceAtAnySize) {
+  z.kurve_nr = 16;
+  for (const long double w : {0.5L, -48.34L, 9999.5L, 5e5L, -1.7e16L, 1e400L, -1e4000L}) {
+    f.leeren();
+    kw.effektivwert = fabsl(w);
+    kw.klirrfaktor = 0.5L;
+    for (int n = 0; n <= 20; ++n) {
+      t.a[n] = w;
+      t.b[n] = -w;
+    }
+    for (const TOperation& op : test::nur(zeichnen(), test::Art::text)) {
+      const int rechts = op.x0 + text_breite(op.text);
+      if (op.x0 < 850) {
+        EXPECT_LE(rechts, 846) << w << ": " << op.text;
+      } else if (op.x0 == 870) {
+        EXPECT_LE(rechts, 936) << w << ": " << op.text;
+      } else if (op.x0 == 940) {
+        EXPECT_LE(rechts, 1006) << w << ": " << op.text;
+      }
+    }
+  }
+  // Where the fixed format fits, it stays; where it does not, the scientific one says the
+  // same value.
+  f.leeren();
+  kw.effektivwert = 1e9L;
+  t.a[0] = 12.5L;
+  const auto& ops = zeichnen();
+  EXPECT_EQ(ops[tabelle_ops + 3].text, "1.000E+009 A");
+  EXPECT_EQ(ops[tabelle_ops + 5].text, "12.5000 A");
 }
 
 TEST_F(ErgebnisTafel, LeavesTheTextPenAndFontColour) {
