@@ -58,7 +58,7 @@ TEigeneVorlage vorlage_lesen(QSettings& einstellungen) {
   return v;
 }
 
-bool vorlage_schreiben(QSettings& einstellungen, const TEigeneVorlage& v) {
+TAblage vorlage_schreiben(QSettings& einstellungen, const TEigeneVorlage& v) {
   einstellungen.beginGroup(gruppe);
   einstellungen.remove(QString());
   if (!v.formel.empty()) {
@@ -69,7 +69,18 @@ bool vorlage_schreiben(QSettings& einstellungen, const TEigeneVorlage& v) {
   }
   einstellungen.endGroup();
   einstellungen.sync();
-  return einstellungen.status() == QSettings::NoError;
+  if (einstellungen.status() == QSettings::NoError) return TAblage::gut;
+  // A damaged file keeps its read error for good, and it hides whether the writing failed too:
+  // what a fresh reading of the file finds tells.
+  if (einstellungen.status() == QSettings::FormatError) {
+    QSettings neu(einstellungen.fileName(), einstellungen.format());
+    const TEigeneVorlage gelesen = vorlage_lesen(neu);
+    if (neu.status() == QSettings::NoError && gelesen.formel == v.formel &&
+        gelesen.tabellen_text == v.tabellen_text && gelesen.tabellen_name == v.tabellen_name) {
+      return TAblage::datei_ersetzt;
+    }
+  }
+  return TAblage::fehlgeschlagen;
 }
 
 TEigeneDialog::TEigeneDialog(QWidget* eltern,
@@ -82,7 +93,8 @@ TEigeneDialog::TEigeneDialog(QWidget* eltern,
   auto* formel_text = new QLabel(QStringLiteral("Formel y = f(x):"), this);
   formel_feld = new QLineEdit(this);
   formel_feld->setObjectName(QStringLiteral("formel"));
-  formel_feld->setMaxLength(static_cast<int>(formel_zeichen_max));
+  // No length limit on the field: it would cut a longer text (stored or pasted) to a shorter
+  // formula without a word; the reader refuses more than 500 characters with its reason.
   formel_feld->setPlaceholderText(QStringLiteral("z. B. tanh(3*x) oder max(x; 0)"));
   formel_feld->setAccessibleName(QStringLiteral("Formel y = f(x)"));
   formel_feld->setMinimumWidth(420);

@@ -25,10 +25,13 @@ struct TEigeneVorlage {
   bool leer() const { return formel.empty() && tabellen_text.empty(); }
 };
 
+// How keeping the curve went: stored; stored in a settings file that was damaged (unreadable in
+// part) and is now written anew; or not stored.
+enum class TAblage { gut, datei_ersetzt, fehlgeschlagen };
+
 // The kept curve in the user's settings (group "EigeneKennlinie"); empty when none is kept.
-// Writing returns false when the settings could not be stored.
 TEigeneVorlage vorlage_lesen(QSettings& einstellungen);
-bool vorlage_schreiben(QSettings& einstellungen, const TEigeneVorlage& v);
+TAblage vorlage_schreiben(QSettings& einstellungen, const TEigeneVorlage& v);
 
 // The dialog "Eigene Kennlinie": a formula y = f(x) or a table file, checked as the user types
 // against the current drive. OK is enabled only while the curve is valid; the window takes the

@@ -1,5 +1,6 @@
 #include "fenster/fenster.h"
 
+#include <sys/stat.h>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QString>
 #include <QTimer>
 #include <algorithm>
@@ -60,8 +62,21 @@ QString qtext(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// The user's settings, or the INI file the surroundings name.
+// Whether a settings file may be opened: it is absent or a regular file. Qt reads it at once
+// and would block in the open of a FIFO.
+bool einstellungen_lesbar(const QString& pfad) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(pfad).constData(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
+// The user's settings, or the INI file the surroundings name; none when that file is there but
+// is not a regular file.
 std::unique_ptr<QSettings> einstellungen(const std::string& datei) {
+  const QString pfad =
+      !datei.empty() ? QString::fromStdString(datei)
+                     : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QStringLiteral("/Formkurve/Formkurve.conf");
+  if (!einstellungen_lesbar(pfad)) return nullptr;
   if (!datei.empty()) {
     return std::make_unique<QSettings>(QString::fromStdString(datei), QSettings::IniFormat);
   }
@@ -504,7 +519,9 @@ void TForm1::eigene_oeffnen() {
   const std::shared_ptr<const TEigeneKennlinie>& aktuell = programm_.eigene_kennlinie();
   TEigeneVorlage gemerkt;
   if (!aktuell) {
-    gemerkt = vorlage_lesen(*einstellungen(umgebung_.einstellungen));
+    if (const std::unique_ptr<QSettings> e = einstellungen(umgebung_.einstellungen)) {
+      gemerkt = vorlage_lesen(*e);
+    }
   } else if (aktuell == angenommen_) {
     gemerkt = angenommen_vorlage_;
   }
@@ -521,9 +538,11 @@ void TForm1::eigene_annehmen() {
   }
   angenommen_ = k;
   angenommen_vorlage_ = eigene_dialog_->vorlage();
-  if (!angenommen_vorlage_.leer() &&
-      !vorlage_schreiben(*einstellungen(umgebung_.einstellungen), angenommen_vorlage_)) {
-    hinweis_zeigen(hinweis_einstellungen);
+  if (!angenommen_vorlage_.leer()) {
+    const std::unique_ptr<QSettings> e = einstellungen(umgebung_.einstellungen);
+    const TAblage a = e ? vorlage_schreiben(*e, angenommen_vorlage_) : TAblage::fehlgeschlagen;
+    if (a == TAblage::fehlgeschlagen) hinweis_zeigen(hinweis_einstellungen);
+    if (a == TAblage::datei_ersetzt) hinweis_zeigen(hinweis_einstellungen_ersetzt);
   }
   nach_klick(n);
 }

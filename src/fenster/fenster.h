@@ -65,6 +65,9 @@ struct TFensterUmgebung {
 inline constexpr std::string_view hinweis_einstellungen =
     "Die eigene Kennlinie lässt sich nicht in den Einstellungen ablegen; sie wird beim nächsten "
     "Start nicht angeboten.";
+inline constexpr std::string_view hinweis_einstellungen_ersetzt =
+    "Die Einstellungsdatei war beschädigt und ist neu geschrieben worden; die eigene Kennlinie ist "
+    "darin abgelegt.";
 
 // The main window: ten controls over the program's back buffer. Every click goes to the
 // handler of the TProgramm it owns; afterwards the controls are set from the program's

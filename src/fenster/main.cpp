@@ -193,6 +193,20 @@ void erstes_bild_melden() {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// A build with the address sanitizer checks for leaks at the exit. The sound server's and the
+// desktop's client libraries keep some memory for the life of the process; those are not ours
+// and would make every run of the window end with exit status 1.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n"
+         "leak:libpulse.so\n"
+         "leak:libpulsecommon\n"
+         "leak:libasound.so\n"
+         "leak:libfontconfig.so\n"
+         "leak:libglib-2.0.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
   TEntwicklerOptionen optionen;
   if (!optionen_lesen(argc, argv, optionen, false)) return 2;

@@ -1,6 +1,7 @@
 // The own characteristic in the window: the selector's sixteenth item, the dialog "Eigene
 // Kennlinie" with its checks as the user types, tables, the kept curve, the drive panel and the
 // sound with curve 16.
+#include <sys/stat.h>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -50,6 +51,8 @@ class TestEigene : public QObject {
   void angenommene_kennlinie_wird_wieder_angeboten();
   void aussteuerung_bleibt_beim_letzten_guten_wert();
   void befehlszeile_zeigt_die_formel();
+  void lange_formel_wird_nicht_abgeschnitten();
+  void einstellungsdatei_beschaedigt_oder_keine_datei();
   void ausgang_anhoeren_spielt_die_eigene_kennlinie();
 };
 
@@ -143,7 +146,6 @@ void TestEigene::sechzehnter_eintrag_oeffnet_den_dialog() {
   QVERIFY(d.isVisible());
   QCOMPARE(d.windowTitle(), QStringLiteral("Eigene Kennlinie"));
   QCOMPARE(d.windowModality(), Qt::WindowModal);
-  QCOMPARE(d.formel_feld->maxLength(), 500);
   QCOMPARE(d.tabelle_knopf->text(), QString::fromUtf8("Tabelle laden …"));
   QVERIFY(!d.ok_knopf->isEnabled());  // nothing given yet
   QCOMPARE(f.bild(), start);
@@ -324,6 +326,10 @@ void TestEigene::tabelle_laden_data() {
                             << QString::fromUtf8("„gross.csv“: Datei größer als 1 MB");
   QTest::newRow("fehlt") << "fehlt.csv" << QByteArray() << false
                          << QString::fromUtf8("„fehlt.csv“ lässt sich nicht lesen: ");
+  // A FIFO without a writer would block the window in its open: refused at once.
+  QTest::newRow("FIFO") << "rohr" << QByteArray() << false
+                        << QString::fromUtf8(
+                               "„rohr“ lässt sich nicht lesen: not a regular file (a FIFO)");
 }
 
 void TestEigene::tabelle_laden() {
@@ -333,7 +339,11 @@ void TestEigene::tabelle_laden() {
   QFETCH(QString, meldung);
   QTemporaryDir ordner;
   const QString pfad = ordner.filePath(name);
-  if (name != QStringLiteral("fehlt.csv")) schreiben(pfad, inhalt.toStdString());
+  if (name == QStringLiteral("rohr")) {
+    QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+  } else if (name != QStringLiteral("fehlt.csv")) {
+    schreiben(pfad, inhalt.toStdString());
+  }
   TProbe p(ordner.filePath("e.ini"));
   TForm1& f = p.f();
   const QImage vorher = f.bild();
@@ -489,6 +499,68 @@ void TestEigene::aussteuerung_bleibt_beim_letzten_guten_wert() {
 
 // --formula: the window starts with item 16 selected, naming the formula; a long formula's
 // item is shortened with "…".
+// A formula longer than 500 characters, stored or pasted, is shown whole and refused with the
+// reader's reason; the field does not cut it to a shorter, valid one.
+void TestEigene::lange_formel_wird_nicht_abgeschnitten() {
+  QTemporaryDir ordner;
+  const QString ini = ordner.filePath("e.ini");
+  QString lang = QStringLiteral("x");
+  for (int i = 0; i < 300; ++i) lang += QStringLiteral("+x");  // 601 characters
+  {
+    QSettings s(ini, QSettings::IniFormat);
+    s.setValue(QStringLiteral("EigeneKennlinie/formel"), lang);
+  }
+  TProbe p(ini);
+  p.waehlen(15);
+  TEigeneDialog& d = p.dialog();
+  QCOMPARE(d.formel_feld->text(), lang);
+  QCOMPARE(d.meldung->text(), QString::fromUtf8("Zeichen 501: Formel länger als 500 Zeichen"));
+  QVERIFY(!d.ok_knopf->isEnabled());
+
+  d.formel_feld->setText(QString(5001, QLatin1Char('x')));
+  QCOMPARE(d.formel_feld->text().size(), 5001);
+  QCOMPARE(d.meldung->text(), QString::fromUtf8("Zeichen 501: Formel länger als 500 Zeichen"));
+  QVERIFY(!d.ok_knopf->isEnabled());
+}
+
+// A settings file full of random bytes: the curve is kept all the same and the notice says
+// that the file was damaged and is written anew (not that the curve could not be kept); the
+// next start offers it. A FIFO in the settings' place neither blocks the window nor is read.
+void TestEigene::einstellungsdatei_beschaedigt_oder_keine_datei() {
+  QTemporaryDir ordner;
+  const QString ini = ordner.filePath("e.ini");
+  std::string zufall(65536, '\0');
+  std::uint32_t z = 20261218;
+  for (char& c : zufall) {
+    z = z * 1664525u + 1013904223u;
+    c = static_cast<char>(z >> 24);
+  }
+  schreiben(ini, zufall);
+  {
+    TProbe p(ini);
+    p.waehlen(15);
+    p.tippen(QStringLiteral("x*x"));
+    p.dialog().ok_knopf->click();
+    QCOMPARE(p.f().programm().zustand().kurve_nr, 16);
+    QCOMPARE(p.hinweise, std::vector<std::string>{std::string(hinweis_einstellungen_ersetzt)});
+  }
+  {
+    TProbe p(ini);
+    p.waehlen(15);
+    QCOMPARE(p.dialog().formel_feld->text(), QStringLiteral("x*x"));
+  }
+
+  const QString rohr = ordner.filePath("rohr.ini");
+  QCOMPARE(::mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
+  TProbe p(rohr);
+  p.waehlen(15);
+  QVERIFY(p.dialog().formel_feld->text().isEmpty());
+  p.tippen(QStringLiteral("x/2"));
+  p.dialog().ok_knopf->click();
+  QCOMPARE(p.f().programm().zustand().kurve_nr, 16);
+  QCOMPARE(p.hinweise, std::vector<std::string>{std::string(hinweis_einstellungen)});
+}
+
 void TestEigene::befehlszeile_zeigt_die_formel() {
   QTemporaryDir ordner;
   for (const std::string& text :
