@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/konstruktion_hinweis.h"
@@ -22,6 +23,12 @@ struct TSeitenGriff {
 const char* text_geben(TSeitenGriff* g, std::string text) {
   g->text = std::move(text);
   return g->text.c_str();
+}
+
+// A text from the page with its length in bytes: a NUL inside it is part of it (and refused
+// where it is read), not its end.
+std::string_view laenge(const char* text, int bytes) {
+  return {text, static_cast<std::size_t>(bytes < 0 ? 0 : bytes)};
 }
 
 }  // namespace
@@ -59,12 +66,12 @@ EMSCRIPTEN_KEEPALIVE const char* fk_aussteuerung_grund(TSeitenGriff* g) {
 // checked against the current drive, or accepted as curve 16; JSON {ok, position, zeile,
 // meldung}. fk_eigener_eintrag: the curve selector's sixteenth item.
 EMSCRIPTEN_KEEPALIVE const char* fk_eigene_pruefen(TSeitenGriff* g, int tabelle, const char* name,
-                                                   const char* text) {
-  return text_geben(g, g->seite.eigene_pruefen(tabelle != 0, name, text));
+                                                   const char* text, int text_laenge) {
+  return text_geben(g, g->seite.eigene_pruefen(tabelle != 0, name, laenge(text, text_laenge)));
 }
 EMSCRIPTEN_KEEPALIVE const char* fk_eigene_annehmen(TSeitenGriff* g, int tabelle, const char* name,
-                                                    const char* text) {
-  return text_geben(g, g->seite.eigene_annehmen(tabelle != 0, name, text));
+                                                    const char* text, int text_laenge) {
+  return text_geben(g, g->seite.eigene_annehmen(tabelle != 0, name, laenge(text, text_laenge)));
 }
 EMSCRIPTEN_KEEPALIVE const char* fk_eigener_eintrag(TSeitenGriff* g) {
   return text_geben(g, g->seite.eigener_eintrag());
@@ -73,14 +80,14 @@ EMSCRIPTEN_KEEPALIVE const char* fk_eigener_eintrag(TSeitenGriff* g) {
 // ("x1,y1;x2,y2;…", punkte 1) or a table file's text (punkte 0); the reason for a refusal,
 // empty when taken.
 EMSCRIPTEN_KEEPALIVE const char* fk_zustand_tabelle(TSeitenGriff* g, const char* name,
-                                                    const char* text, int punkte) {
-  return text_geben(g, g->seite.zustand_tabelle(name, text, punkte != 0));
+                                                    const char* text, int text_laenge, int punkte) {
+  return text_geben(g, g->seite.zustand_tabelle(name, laenge(text, text_laenge), punkte != 0));
 }
 // The fragment's state: each option by the exporter's name, then the clicks. Each returns the
 // reason for a refusal, empty when taken.
 EMSCRIPTEN_KEEPALIVE const char* fk_zustand_option(TSeitenGriff* g, const char* name,
-                                                   const char* wert) {
-  return text_geben(g, g->seite.zustand_option(name, wert));
+                                                   const char* wert, int wert_laenge) {
+  return text_geben(g, g->seite.zustand_option(name, laenge(wert, wert_laenge)));
 }
 EMSCRIPTEN_KEEPALIVE const char* fk_zustand_herstellen(TSeitenGriff* g, int ergebnisse) {
   return text_geben(g, g->seite.zustand_herstellen(ergebnisse != 0));

@@ -216,7 +216,8 @@ std::string TSeite::db_tafel_json() const {
   if (!lauf_.ergebnisse_gezeigt() || !z.db_ansicht) return "[]";
   std::string j = "[";
   for (const TDbTafelZeile& e : db_tafel_zeilen(z, programm_.tabellen(), programm_.db_werte())) {
-    j += (j.size() > 1 ? "," : "") + std::string("[") + json_text_escaped(e.name);
+    j += (j.size() > 1 ? "," : "") + std::string("[") +
+         json_text_escaped(e.ganzer_name.empty() ? e.name : e.ganzer_name);
     if (e.art != TDbTafelZeile::Art::ueberschrift) {
       j += "," + json_text_escaped(e.wert) + "," + json_text_escaped(e.db);
     }

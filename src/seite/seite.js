@@ -184,6 +184,11 @@
     return JSON.parse(text(modul._fk_zustand(seite)));
   }
 
+  const ADRESSE_SCHRITT_MS = 700;
+  let adresse_ersetzen = true; // the next write replaces the entry (after a load or Back)
+  let adresse_uhr = 0; // running while changes belong to the same step of the history
+  let adresse_geschrieben = null; // the fragment this page wrote last
+
   // The state in the address's fragment, kept current with every change; keys at their start
   // values are left out.
   function fragment_schreiben(z) {
@@ -207,14 +212,31 @@
     if (z.ergebnisse) teile.push('ergebnisse=1');
     if (z.db) teile.push('db=1');
     const ziel = teile.length > 0 ? `#${teile.join('&')}` : window.location.pathname + window.location.search;
-    history.replaceState(null, '', ziel);
+    const jetzt = window.location.hash || window.location.pathname + window.location.search;
+    if (ziel !== jetzt) {
+      // Each finished change a step of the history (Back shows what was shown before); the
+      // steps of one move (a slider dragged, keys held) within a moment are one step, and the
+      // address a link opened with is only put into its written form.
+      if (adresse_ersetzen || adresse_uhr !== 0) {
+        history.replaceState(null, '', ziel);
+      } else {
+        history.pushState(null, '', ziel);
+      }
+      clearTimeout(adresse_uhr);
+      adresse_uhr = setTimeout(() => { adresse_uhr = 0; }, ADRESSE_SCHRITT_MS);
+    }
+    adresse_ersetzen = false;
+    adresse_geschrieben = window.location.hash;
   }
 
   // The fragment as the exporter's options. The values are checked by the program itself;
   // a key it does not know, a repeated key or a switch other than 0 or 1 is refused here.
-  // Returns the options, whether the results are shown, and the first bad part (or null).
+  // Returns the options, whether the results are shown, and the bad parts, each passed over
+  // on its own: { genannt, meldung } with the part as the link has it and, for some, a notice
+  // of its own.
   function fragment_lesen(fragment) {
     const optionen = [];
+    const schlecht = [];
     let ergebnisse = false;
     const gesehen = new Set();
     let tabelle = null;
@@ -231,101 +253,138 @@
         schluessel = decodeURIComponent(gleich < 0 ? teil : teil.slice(0, gleich));
         wert = gleich < 0 ? null : decodeURIComponent(teil.slice(gleich + 1));
       } catch {
-        return { fehler: teil };
+        schlecht.push({ genannt: teil });
+        continue;
       }
       const genannt = wert === null ? schluessel : `${schluessel}=${wert}`;
-      if (wert === null || gesehen.has(schluessel)) return { fehler: genannt };
+      if (wert === null || gesehen.has(schluessel)) {
+        schlecht.push({ genannt });
+        continue;
+      }
       gesehen.add(schluessel);
       if (schluessel in werte) {
         // Plain decimals of up to six places, as the fragment writes them.
         if ((schluessel === 'A' || schluessel === 'B') && !/^-?\d{1,2}(\.\d{1,6})?$/.test(wert)) {
-          return { fehler: genannt };
+          schlecht.push({ genannt });
+          continue;
         }
         optionen.push([werte[schluessel], wert, genannt]);
       } else if (schluessel === 'tabelle' || schluessel === 'tabname') {
         tabelle ??= { name: null, punkte: null, genannt: [] };
         tabelle[schluessel === 'tabelle' ? 'punkte' : 'name'] = wert;
         tabelle.genannt.push(genannt);
-      } else if (schluessel in schalter || schluessel === 'ausgang' || schluessel === 'ergebnisse') {
-        if (wert !== '0' && wert !== '1') return { fehler: genannt };
+      } else if ((schluessel in schalter || schluessel === 'ausgang' || schluessel === 'ergebnisse')
+        && (wert === '0' || wert === '1')) {
         if (schluessel in schalter && wert === '1') optionen.push([schalter[schluessel], '', genannt]);
         if (schluessel === 'ausgang' && wert === '0') optionen.push(['--hide-output', '', genannt]);
         if (schluessel === 'ergebnisse') ergebnisse = wert === '1';
       } else {
-        return { fehler: genannt };
+        schlecht.push({ genannt });
       }
     }
     if (tabelle !== null) {
       const genannt = tabelle.genannt.join('&');
-      if (tabelle.name === null) return { fehler: genannt };
-      if (tabelle.punkte === null) {
+      if (tabelle.name === null) {
+        schlecht.push({ genannt });
+      } else if (tabelle.punkte === null) {
         // Too large for the link: the table this browser kept under that name, if any.
         const k = eigene_gespeichert();
         if (k === null || k.art !== 'tabelle' || k.name !== tabelle.name) {
-          return {
-            fehler: genannt,
+          schlecht.push({
+            genannt,
             meldung: `Die Tabelle „${tabelle.name}“ ist zu groß für den Link und hier nicht ` +
               'gespeichert; bitte mit „Tabelle laden …“ laden.',
-          };
+          });
+        } else {
+          optionen.push(['--table', k.text, genannt, k.name]);
         }
-        optionen.push(['--table', k.text, genannt, k.name]);
       } else {
         optionen.push(['tabelle', tabelle.punkte, genannt, tabelle.name]);
       }
     }
-    return { optionen, ergebnisse, fehler: null };
+    return { optionen, ergebnisse, schlecht };
   }
 
-  // A text for the program: in the module's memory, freed by the caller.
+  // A part of the link as a notice names it: a long one (a table's points) cut, with its length.
+  function kurz_genannt(genannt) {
+    return genannt.length > 80 ? `${genannt.slice(0, 60)} … (${genannt.length} Zeichen)` : genannt;
+  }
+
+  // A text for the program: in the module's memory, freed by the caller; its length in bytes
+  // goes with it, so that a NUL inside it reaches the program instead of ending it.
   function c_text(s) {
     const bytes = new TextEncoder().encode(s);
     const zeiger = modul._malloc(bytes.length + 1);
     modul.HEAPU8.set(bytes, zeiger);
     modul.HEAPU8[zeiger + bytes.length] = 0;
-    return zeiger;
+    return { zeiger, laenge: bytes.length };
   }
 
-  // Brings the new program to the fragment's state; on a bad value the program is started
-  // afresh and one notice names the value.
+  // Gives the program each option; the names of those it refuses.
+  function optionen_geben(optionen) {
+    const abgelehnt = [];
+    for (const [name, wert, genannt, tabname] of optionen) {
+      const n = c_text(tabname ?? name);
+      const w = c_text(wert);
+      // A table: the fragment's points, or the text of the table kept under its name.
+      const problem = name === 'tabelle' || name === '--table'
+        ? text(modul._fk_zustand_tabelle(seite, n.zeiger, w.zeiger, w.laenge,
+          name === 'tabelle' ? 1 : 0))
+        : text(modul._fk_zustand_option(seite, n.zeiger, w.zeiger, w.laenge));
+      modul._free(n.zeiger);
+      modul._free(w.zeiger);
+      if (problem !== '') abgelehnt.push(genannt);
+    }
+    return abgelehnt;
+  }
+
+  // Brings the new program to the fragment's state. Every good part is taken; each bad one is
+  // passed over and named in one notice. Parts that do not go together (the drive, the
+  // monochrome switch, the own characteristic) are passed over as a group.
   function fragment_anwenden(fragment) {
     const f = fragment_lesen(fragment);
-    let fehler = f.fehler;
-    if (fehler === null) {
-      for (const [name, wert, genannt, tabname] of f.optionen) {
-        const n = c_text(tabname ?? name);
-        const w = c_text(wert);
-        // A table: the fragment's points, or the text of the table kept under its name.
-        const problem = name === 'tabelle' || name === '--table'
-          ? text(modul._fk_zustand_tabelle(seite, n, w, name === 'tabelle' ? 1 : 0))
-          : text(modul._fk_zustand_option(seite, n, w));
-        modul._free(n);
-        modul._free(w);
-        if (problem !== '') {
-          fehler = genannt;
-          break;
-        }
-      }
+    const schlecht = f.schlecht.slice();
+    const eigene_option = (name) => ['--formula', 'tabelle', '--table'].includes(name);
+    let optionen = f.optionen;
+    // The own characteristic chosen without its formula or table.
+    if (optionen.some(([name, wert]) => name === '--curve' && wert === '16')
+      && !optionen.some(([name]) => eigene_option(name))) {
+      const kurve = optionen.find(([name]) => name === '--curve');
+      schlecht.push({ genannt: `${kurve[2]} (ohne formel= oder tabelle=)` });
+      optionen = optionen.filter((o) => o !== kurve);
     }
-    if (fehler === null && text(modul._fk_zustand_herstellen(seite, f.ergebnisse ? 1 : 0)) !== '') {
-      // What does not go together: the drive, the monochrome switch, the own characteristic.
-      fehler = f.optionen.filter(([name, wert]) => ['--amplitude', '--offset', '--mono', '--formula',
-        'tabelle', '--table'].includes(name) || (name === '--curve' && wert === '16'))
-        .map(([, , genannt]) => genannt).join('&') || fragment;
-    }
-    if (fehler === null) {
-      // The panel opens with the link's curve.
-      const eigene = f.optionen.find(([name]) => ['--formula', 'tabelle', '--table'].includes(name));
-      if (eigene) {
-        const [name, wert, , tabname] = eigene;
-        eigene_aktuell = name === '--formula' ? { art: 'formel', text: wert }
-          : { art: 'tabelle', name: tabname, text: name === 'tabelle' ? wert.replace(/;/g, '\n') : wert };
-      }
-    }
-    if (fehler !== null) {
+    for (const genannt of optionen_geben(optionen)) schlecht.push({ genannt });
+    optionen = optionen.filter(([, , genannt]) => !schlecht.some((x) => x.genannt === genannt));
+    if (text(modul._fk_zustand_herstellen(seite, f.ergebnisse ? 1 : 0)) !== '') {
+      const gruppe = optionen.filter(([name, wert]) => ['--amplitude', '--offset', '--mono'].includes(name)
+        || eigene_option(name) || (name === '--curve' && wert === '16'));
+      schlecht.push({ genannt: gruppe.map(([, , genannt]) => genannt).join('&') || fragment });
+      // Anew, without the group.
       modul._fk_seite_ende(seite);
       seite = modul._fk_seite_neu();
-      hinweis(f.meldung ??
-        `Der Link enthält einen ungültigen Wert: ${fehler}. Das Programm beginnt im Startzustand.`);
+      optionen = optionen.filter((o) => !gruppe.includes(o));
+      optionen_geben(optionen);
+      if (text(modul._fk_zustand_herstellen(seite, f.ergebnisse ? 1 : 0)) !== '') {
+        modul._fk_seite_ende(seite);
+        seite = modul._fk_seite_neu();
+        optionen = [];
+      }
+    }
+    // The panel opens with the link's curve.
+    const eigene = optionen.find(([name]) => eigene_option(name));
+    if (eigene) {
+      const [name, wert, , tabname] = eigene;
+      eigene_aktuell = name === '--formula' ? { art: 'formel', text: wert }
+        : { art: 'tabelle', name: tabname, text: name === 'tabelle' ? wert.replace(/;/g, '\n') : wert };
+    }
+    if (schlecht.length > 0) {
+      const eigen = schlecht.find((x) => x.meldung);
+      const namen = schlecht.map((x) => kurz_genannt(x.genannt));
+      const rest = optionen.length > 0 || f.ergebnisse
+        ? 'Das Übrige des Links gilt.' : 'Das Programm beginnt im Startzustand.';
+      hinweis(eigen && schlecht.length === 1 ? eigen.meldung
+        : namen.length === 1 ? `Der Link enthält einen ungültigen Wert: ${namen[0]}. ${rest}`
+          : `Der Link enthält ungültige Werte: ${namen.join(', ')}. ${rest}`);
     }
   }
 
@@ -477,7 +536,10 @@
   function eigene_gespeichert() {
     try {
       const k = JSON.parse(localStorage.getItem(EIGENE_SPEICHER));
-      if (k && (k.art === 'formel' || k.art === 'tabelle') && typeof k.text === 'string') return k;
+      if (k && (k.art === 'formel' || k.art === 'tabelle') && typeof k.text === 'string') {
+        if (typeof k.name !== 'string') delete k.name;
+        return k;
+      }
     } catch {
       // nothing kept, or storage not allowed
     }
@@ -495,9 +557,10 @@
   function eigene_rufen(funktion, k) {
     const n = c_text(k.name ?? '');
     const t = c_text(k.text);
-    const antwort = JSON.parse(text(funktion(seite, k.art === 'tabelle' ? 1 : 0, n, t)));
-    modul._free(n);
-    modul._free(t);
+    const antwort = JSON.parse(text(funktion(seite, k.art === 'tabelle' ? 1 : 0, n.zeiger,
+      t.zeiger, t.laenge)));
+    modul._free(n.zeiger);
+    modul._free(t.zeiger);
     return antwort;
   }
 
@@ -519,12 +582,14 @@
       eigene_meldung('Eine Formel eingeben oder eine Tabelle laden.', false);
     } else {
       eigene_befund = eigene_rufen(modul._fk_eigene_pruefen, entwurf);
+      // A table kept without its name (storage written by hand) is just "Tabelle".
+      const tabelle = entwurf.name ? `Tabelle „${entwurf.name}“` : 'Tabelle';
       if (eigene_befund.ok) {
         eigene_meldung(entwurf.art === 'formel' ? 'Die Formel ist gültig.'
-          : `Tabelle „${entwurf.name}“ gelesen.`, false);
+          : `${tabelle} gelesen.`, false);
       } else {
         eigene_meldung(entwurf.art === 'formel' ? eigene_befund.meldung
-          : `Tabelle „${entwurf.name}“: ${eigene_befund.meldung}`, true);
+          : `${tabelle}: ${eigene_befund.meldung}`, true);
       }
     }
     const ungueltig = eigene_befund !== null && !eigene_befund.ok && entwurf.art === 'formel';
@@ -599,12 +664,31 @@
       eigene_meldung(`Die Datei „${datei.name}“ ist größer als 1 MB.`, true);
       return;
     }
-    const inhalt = await datei.text();
+    // UTF-16 after its byte order mark, as the program's table reader takes it elsewhere; else
+    // UTF-8 (its byte order mark dropped). A NUL stays in the text, for the reader to refuse.
+    const bytes = new Uint8Array(await datei.arrayBuffer());
+    const kodierung = bytes[0] === 0xFF && bytes[1] === 0xFE ? 'utf-16le'
+      : bytes[0] === 0xFE && bytes[1] === 0xFF ? 'utf-16be' : 'utf-8';
+    const inhalt = new TextDecoder(kodierung).decode(bytes);
     if (!seite || $('eigene_tafel').hidden) return;
     entwurf = { art: 'tabelle', name: datei.name, text: inhalt };
     $('formel').value = '';
     eigene_pruefen();
     $('kennlinie_ok').focus();
+  }
+
+  // Another address in the same tab (a link opened, Back, Forward): the program starts again in
+  // the state the fragment gives. The page's own writes are not such a change.
+  function adresse_gewechselt() {
+    if (modul === null || !seite || window.location.hash === adresse_geschrieben) return;
+    anhalten();
+    menue_schliessen();
+    tafel_schliessen();
+    $('eigene_tafel').hidden = true;
+    if (quelle !== null) quelle.stop();
+    quelle = null;
+    modul._fk_seite_ende(seite);
+    starten(true);
   }
 
   // As far as a page can end a program: the program is gone, a notice takes its place.
@@ -925,6 +1009,7 @@
   // address's fragment), first picture, the focus on the coefficient button.
   function starten(mit_fragment) {
     seite = modul._fk_seite_neu();
+    adresse_ersetzen = true;
     eigene_aktuell = null;
     $('hinweis').hidden = true;
     if (mit_fragment && window.location.hash.length > 1) {
@@ -967,6 +1052,7 @@
 
   performance.mark('formkurve-skript');
   window.addEventListener('resize', einpassen);
+  window.addEventListener('hashchange', adresse_gewechselt);
   // A zoom that keeps the window's size in CSS pixels still changes the device pixel ratio.
   const dpr_beobachten = () => {
     matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {

@@ -49,11 +49,36 @@ const schlechte = [
   ['#sw=1', 'sw=1'],
   ['#eingang=tan', 'eingang=tan'],
   ['#farbe=rot', 'farbe=rot'],
-  ['#kurve=3&kurve=4', 'kurve=4'],
   ['#xy=2', 'xy=2'],
   ['#A=1e-1', 'A=1e-1'],
   ['#kurve', 'kurve'],
 ];
+
+// One bad part costs only itself: the good parts are taken, each bad one is named.
+const teils_gut = [
+  ['#kurve=7&foo=1', ['--curve', '7'], 'foo=1', '#kurve=7'],
+  ['#kurve=3&kurve=4', ['--curve', '3'], 'kurve=4', '#kurve=3'],
+  ['#xy=2&kurve=5&eingang=tan&ergebnisse=1', ['--curve', '5', '--results'], 'xy=2, eingang=tan',
+    '#kurve=5&ergebnisse=1'],
+  ['#kurve=9&A=0.8&B=0.3', ['--curve', '9'], 'A=0.8&B=0.3', '#kurve=9'],
+];
+for (const [fragment, optionen, genannt, danach] of teils_gut) {
+  test(`a bad part costs only itself: ${fragment}`, async ({ page }) => {
+    const b = beobachten(page);
+    await oeffnen(page, SEITE_URL + fragment);
+    await gleichDemBild(page, exporterBild(optionen));
+    const h = page.locator('#hinweis');
+    await expect(h).toBeVisible();
+    await expect(h).toContainText(genannt);
+    await expect(h).toContainText('Das Übrige des Links gilt.');
+    expect(new URL(page.url()).hash).toBe(danach);
+    expect(b.fehler).toEqual([]);
+  });
+}
+
+test('the own curve chosen without its formula or table says what is missing', async ({ page }) => {
+  await schlechterLink(page, '#kurve=16', 'kurve=16 (ohne formel= oder tabelle=)', exportBild(START));
+});
 
 test('bad links open the start state with one notice naming the value', async ({ page }) => {
   const b = beobachten(page);

@@ -216,16 +216,34 @@ test('table errors name the line; a file over 1 MB is refused before it is read'
     ['x y\n0 1\n0,5 2\n0,5 3\n', /^Tabelle „t\.txt“: Zeile 4: /],
     ['0;1\n1;zwei\n', /^Tabelle „t\.txt“: Zeile 2: /],
     ['0;1\n', /^Tabelle „t\.txt“: /],
+    // a NUL is part of the text, named as the exporter and the window name it
+    ['0;0.5\0\n1;1\n', 'Tabelle „t.txt“: Zeile 1: y „0.5\\x00“ ist keine Zahl'],
   ]) {
     await datei.setInputFiles({ name: 't.txt', mimeType: 'text/plain', buffer: Buffer.from(inhalt) });
     await expect(meldung).toHaveText(soll);
     await expect(page.locator('#kennlinie_ok')).toBeDisabled();
   }
+  // UTF-16 with its byte order mark, as a spreadsheet may save it: read like the exporter does.
+  const utf16 = Buffer.concat([Buffer.from([0xFF, 0xFE]), Buffer.from('x;y\r\n-1;0\r\n0;0,5\r\n1;1\r\n', 'utf16le')]);
+  await datei.setInputFiles({ name: 'u.txt', mimeType: 'text/plain', buffer: utf16 });
+  await expect(meldung).toHaveText('Tabelle „u.txt“ gelesen.');
+  await expect(page.locator('#kennlinie_ok')).toBeEnabled();
   await datei.setInputFiles({
     name: 'gross.txt', mimeType: 'text/plain', buffer: Buffer.alloc(1024 * 1024 + 1, '0'),
   });
   await expect(meldung).toHaveText('Die Datei „gross.txt“ ist größer als 1 MB.');
   await expect(page.locator('#kennlinie_ok')).toBeDisabled();
+});
+
+test('a table kept without its name is offered as "Tabelle", not "undefined"', async ({ page }) => {
+  await oeffnen(page);
+  await page.evaluate(() => localStorage.setItem('formkurve.eigene_kennlinie',
+    JSON.stringify({ art: 'tabelle', text: '-1;0\n1;1\n' })));
+  await oeffnen(page, `${SEITE_URL}?ohne_namen`);
+  await panelOeffnen(page);
+  await expect(page.locator('#eigene_meldung')).toHaveText('Tabelle gelesen.');
+  await expect(page.locator('#kennlinie_ok')).toBeEnabled();
+  await page.evaluate(() => localStorage.clear());
 });
 
 test('the last accepted curve is offered again after a reload, not applied', async ({ page }) => {
@@ -277,13 +295,24 @@ test('a bad own curve in the fragment opens the start state with one notice nami
     ['#kurve=16&formel=sin(x', 'formel=sin(x'],
     ['#kurve=16&formel=sqrt(x)', 'formel=sqrt(x)'],
     ['#kurve=16&A=0.5&B=-0.4&formel=ln(x%2B0%2C5)', 'formel=ln(x+0,5)'],
-    ['#kurve=3&formel=x', 'formel=x'],
     ['#kurve=16&tabname=t.txt&tabelle=0,1;0,2', 'tabelle=0,1;0,2'],
     ['#kurve=16&tabelle=0,1;1,2', 'tabelle=0,1;1,2'],
     ['#kurve=16&tabname=t.txt&tabelle=0,1;1,x', 'tabelle=0,1;1,x'],
+    // a NUL does not end the formula early (it would be y = x)
+    ['#kurve=16&formel=x%00%2B1', 'formel=x'],
   ]) {
     await schlechterLink(page, fragment, genannt, start);
   }
+  // A formula beside a curve of the fifteen: the curve is taken, the formula named.
+  await oeffnen(page, `${SEITE_URL}?anders#kurve=3&formel=x`);
+  await gleichDemBild(page, exporterBild(['--curve', '3']));
+  await expect(page.locator('#hinweis')).toContainText('formel=x');
+  // A table too long for a notice is named by its start and its length.
+  const punkte = Array.from({ length: 2000 }, (_, i) => `${i},${i % 7}`).join(';');
+  await oeffnen(page, `${SEITE_URL}?lang#kurve=16&tabname=t.txt&tabelle=${punkte};1,x`);
+  const h = page.locator('#hinweis');
+  await expect(h).toContainText('Zeichen)');
+  expect((await h.textContent()).length).toBeLessThan(400);
   expect(b.fehler).toEqual([]);
 });
 

@@ -2,7 +2,9 @@
 // from the context menu and from the menu button's menu, with a short notice; where the browser
 // refuses the clipboard or has none, the notice says so and shows the address to copy by hand.
 import { test, expect } from '@playwright/test';
-import { SEITE_URL, beobachten, oeffnen } from './hilfen.mjs';
+import {
+  SEITE_URL, START, beobachten, exportBild, exporterBild, gleichDemBild, oeffnen,
+} from './hilfen.mjs';
 
 const FRAGMENT = '#kurve=7&eingang=cos&A=0.8&B=0.2&ergebnisse=1&db=1';
 
@@ -77,3 +79,34 @@ for (const [fall, ersatz] of [
     expect(b.fehler).toEqual([]);
   });
 }
+
+test('Back and Forward step through what was shown; a link opened in the same tab is followed', async ({ page }) => {
+  const b = beobachten(page);
+  await oeffnen(page);
+  const kurve3 = exporterBild(['--curve', '3']);
+  await page.locator('#CB_kenn').selectOption({ index: 2 });
+  await page.clock.runFor(1000);
+  await page.locator('#CB_kenn').selectOption({ index: 6 });
+  await page.clock.runFor(1000);
+  expect(new URL(page.url()).hash).toBe('#kurve=7');
+
+  // (The curve selector shows when the program has started again in the address's state.)
+  const kenn = page.locator('#CB_kenn');
+  await page.goBack();
+  await expect(kenn).toHaveValue(/^\s*3\./);
+  expect(new URL(page.url()).hash).toBe('#kurve=3');
+  await gleichDemBild(page, kurve3);
+  await page.goBack();
+  await expect(kenn).toHaveValue(/^\s*1\./);
+  expect(new URL(page.url()).hash).toBe('');
+  await gleichDemBild(page, exportBild(START));
+  await page.goForward();
+  await expect(kenn).toHaveValue(/^\s*3\./);
+  await gleichDemBild(page, kurve3);
+
+  // A second link opened in the same tab shows its state, not the old picture.
+  await page.evaluate(() => { window.location.hash = '#kurve=9&eingang=cos&ergebnisse=1'; });
+  await expect(kenn).toHaveValue(/^\s*9\./);
+  await gleichDemBild(page, exporterBild(['--curve', '9', '--input', 'cos', '--results']));
+  expect(b.fehler).toEqual([]);
+});
