@@ -49,7 +49,7 @@ std::vector<THilfeEintrag> hilfe_eintraege(const TProgramm& p) {
        "c[n] = √( a[n]² + b[n]² ),  in dB: 20·lg( c[n] / 1 A );  " + y +
            "(t) = a[0] + Σ c[n]·sin(nωt + φ[n]),  φ[n] = arctan2( a[n], b[n] )",
        "Die Skala reicht fest von +20 dB bis −240 dB (10⁻¹²), damit auch Oberschwingungen von "
-       "0,1 % und weniger sichtbar sind; was darunter liegt, gilt als null und hat keinen Balken. "
+       "0.1% und weniger sichtbar sind; was darunter liegt, gilt als null und hat keinen Balken. "
        "Die Phase ist nur für Ordnungen mit Balken gezeichnet."},
       {"Klirrfaktor k", "k = √( Σ c[n]², n ≥ 2 ) / √( Σ c[n]², n ≥ 1 )",
        "Die Oberschwingungen bezogen auf den ganzen Wechselanteil (die in Deutschland übliche "
@@ -57,8 +57,8 @@ std::vector<THilfeEintrag> hilfe_eintraege(const TProgramm& p) {
       {"THD", "THD = √( Σ c[n]², n ≥ 2 ) / c[1] = k / √(1 − k²)",
        "Die Oberschwingungen bezogen auf die Grundschwingung allein, wie Schaltungssimulatoren, "
        "Messnormen und Datenblätter sie angeben. Bei kleiner Verzerrung sind k und THD fast "
-       "gleich, bei starker ist THD deutlich größer (Einweggleichrichter: k = 39,9 %, THD = "
-       "43,5 %). Ohne Grundschwingung: —."},
+       "gleich, bei starker ist THD deutlich größer (Einweggleichrichter: k = 39.9%, THD = "
+       "43.5%). Ohne Grundschwingung: —."},
   };
   if (ui) {
     const std::vector<THilfeEintrag> leistungen = {
@@ -66,9 +66,11 @@ std::vector<THilfeEintrag> hilfe_eintraege(const TProgramm& p) {
          "U und I sind die Effektivwerte von u(t) und i(t), bei einem Arbeitspunkt B ≠ 0 mit "
          "ihren Gleichanteilen: U = √( B² + A²/2 )."},
         {"Wirkleistung P", "P = (1/T)·∫ u·i dt", "Der Mittelwert der Augenblicksleistung."},
-        {"Blindleistung Q", "Q = √( S² − P² )",
-         "Alles, was an S nicht Wirkleistung ist; bei nichtsinusförmigem Strom ist das meist "
-         "Verzerrungsleistung, nicht Phasenverschiebung."},
+        {"Blindleistung Q", "Q = √( S² − P² ) = √( Q1² + D² )",
+         "Alles, was an S nicht Wirkleistung ist, so wie die lineare Ansicht es zeigt: Q enthält "
+         "die Verzerrungsleistung D. Bei nichtsinusförmigem Strom ist das meist "
+         "Verzerrungsleistung, nicht Phasenverschiebung; die dB-Ansicht zeigt die beiden Teile "
+         "getrennt, die Grundschwingungs-Blindleistung Q1 und D."},
         {"Grundschwingungs-Blindleistung Q1", "Q1 = U1·I1·sin φ1",
          "Aus den Grundschwingungen von u und i und ihrer Phasenverschiebung φ1; an einer "
          "statischen Kennlinie ist sie 0."},

@@ -151,7 +151,9 @@ std::vector<TDbTafelZeile> db_tafel_zeilen(const TAnzeigeZustand& z, const TAnal
   leistung("Scheinleistung S =", l.S, " VA");
   leistung("Wirkleistung     P =", l.P, " W");
   leistung("Blindleistung  Q1 =", a.Q1, " var");
+  zeilen.back().ganzer_name = "Grundschwingungs-Blindleistung Q1 =";
   leistung("Verzerrungsl.    D =", a.D, " var");
+  zeilen.back().ganzer_name = "Verzerrungsleistung D =";
   zeilen.push_back({Art::leistung, "Leistungsfaktor \u03BB =",
                     a.lambda ? wert_format(*a.lambda) : std::string("\u2014"), ""});
   return zeilen;

@@ -42,6 +42,9 @@ struct TDbTafelZeile {
   std::string db;    // the ratio in dB with " dB"; empty where none is drawn
   // A ratio's percentage too wide for the value column: right-aligned before the dB figure.
   bool vor_db = false;
+  // The label written out, for texts with room for it (the page's text table); empty where the
+  // label is already whole.
+  std::string ganzer_name = {};
 };
 
 // The panel's lines top to bottom: the heading "Kennwerte von  i ( t )", RMS value, DC, k and

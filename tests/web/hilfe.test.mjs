@@ -89,10 +89,16 @@ function gezeichneteTexte(optionen) {
 }
 
 // The rows' texts in the order the panel draws them: a power's label and value are one text.
+// The table writes two labels out that the picture, short of room, abbreviates.
+const abgekuerzt = {
+  'Grundschwingungs-Blindleistung Q1 =': 'Blindleistung  Q1 =',
+  'Verzerrungsleistung D =': 'Verzerrungsl.    D =',
+};
 function alsGezeichnet(zeilen) {
   return zeilen.flatMap((z) => {
     if (z.length === 1) return z;
-    const [name, wert, db] = z;
+    const [ganz, wert, db] = z;
+    const name = abgekuerzt[ganz] ?? ganz;
     if (name.endsWith('=')) return [`${name} ${wert}`];
     return db ? [name, wert, db] : [name, wert];
   });
@@ -127,8 +133,9 @@ function dbZeilenPruefen(zeilen, j) {
     [Number(j.offset) !== 0 ? 'Leistungen ( U, I mit Gleichanteil )' : 'Umgesetzte Leistungen'],
     ['Scheinleistung S =', `${wert(p.S)} VA`, ''],
     ['Wirkleistung     P =', `${wert(p.P)} W`, ''],
-    ['Blindleistung  Q1 =', `${wert(p.Q1)} var`, ''],
-    ['Verzerrungsl.    D =', `${wert(p.D)} var`, ''],
+    // the labels written out where the text table has room for them
+    ['Grundschwingungs-Blindleistung Q1 =', `${wert(p.Q1)} var`, ''],
+    ['Verzerrungsleistung D =', `${wert(p.D)} var`, ''],
     ['Leistungsfaktor λ =', p.lambda === null ? '—' : wert(p.lambda), ''],
   ]);
 }
