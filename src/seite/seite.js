@@ -867,7 +867,9 @@
         }
       }
     });
-    $('neustart').addEventListener('click', () => starten(false));
+    // Started again, the program comes back in the state it was ended in: the address's
+    // fragment still holds it (and this browser the own curve a long table needs).
+    $('neustart').addEventListener('click', () => starten(true));
     const hundertstel = (el) => Math.round(Number(el.value) * 100);
     $('amplitude_regler').addEventListener('input', (e) => amplitude_setzen(Number(e.target.value)));
     $('offset_regler').addEventListener('input', (e) => offset_setzen(Number(e.target.value)));

@@ -7,7 +7,7 @@ import { PNG } from 'pngjs';
 import { spielen } from './aktionen.mjs';
 import {
   BREITE, HOEHE, SKALA, beobachten, canvasBild, canvasPruefsumme, dezimal, exportAnalyse,
-  exportBild, oeffnen, unterschied,
+  exportBild, oeffnen, SEITE_URL, unterschied,
 } from './hilfen.mjs';
 
 // Records the type of every Blob the page turns into an object URL.
@@ -176,9 +176,8 @@ test('download names for a table of states', async ({ page }) => {
     [[['y'], ['xy'], ['kurve', 15]], 'formkurve_kurve15_sinus_xy_ohne_ausgang'],
     [[['koeff'], ['konstruktion']], 'formkurve_kurve1_sinus_ergebnisse'],
   ];
-  for (const [liste, soll] of faelle) {
-    await page.click('#Bende'); // a fresh program for each row
-    await page.click('#neustart');
+  for (const [i, [liste, soll]] of faelle.entries()) {
+    await oeffnen(page, `${SEITE_URL}?zeile${i}`); // a fresh program for each row
     await spielen(page, liste);
     const datei = await herunterladen(page, 'A_werte_json');
     expect(datei.name, JSON.stringify(liste)).toBe(`${soll}.json`);

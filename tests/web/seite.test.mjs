@@ -177,10 +177,12 @@ test('second click does nothing; results draw during the construction', async ({
   expect(zweimal).toBe(einmal);
 });
 
-test('"Programm beenden" ends the program; it can start again', async ({ page }) => {
+test('"Programm beenden" ends the program; it starts again in the state it left', async ({ page }) => {
   const b = beobachten(page);
   await oeffnen(page);
+  await page.locator('#CB_kenn').selectOption({ index: 4 });
   await page.click('#B_invertieren');
+  await page.click('#B_kenn');
   await page.click('#B_linien');
   await page.click('#Bende');
   await expect(page.locator('#programm')).toBeHidden();
@@ -190,7 +192,8 @@ test('"Programm beenden" ends the program; it can start again', async ({ page })
   await page.click('#neustart');
   await expect(page.locator('#programm')).toBeVisible();
   await expect(page.locator('#B_kenn')).toBeFocused();
-  await gleichExport(page, START);
+  // Curve, switches and results as they were; the construction is not part of the state.
+  await gleichExport(page, { ...START, kurve: 5, invertiert: true, ergebnisse: true });
   expect(b.fehler).toEqual([]);
 });
 
