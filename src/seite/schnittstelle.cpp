@@ -130,6 +130,12 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* fk_rgba(TSeitenGriff* g) { return g->se
 EMSCRIPTEN_KEEPALIVE const char* fk_bedienelemente(TSeitenGriff* g) {
   return text_geben(g, g->seite.bedienelemente_json());
 }
+EMSCRIPTEN_KEEPALIVE const char* fk_db_spektrum(TSeitenGriff* g) {
+  return text_geben(g, g->seite.db_spektrum_json());
+}
+EMSCRIPTEN_KEEPALIVE const char* fk_ergebnis_ansage(TSeitenGriff* g) {
+  return text_geben(g, g->seite.ergebnis_ansage());
+}
 EMSCRIPTEN_KEEPALIVE const char* fk_werte_json(TSeitenGriff* g) {
   return text_geben(g, g->seite.werte_json());
 }

@@ -12,6 +12,8 @@
 #include "ausgabe/klang_ausgabe.h"
 #include "klang/klang.h"
 #include "model/anzeige.h"
+#include "results/dezibel.h"
+#include "results/zahlenformat.h"
 
 namespace fk {
 
@@ -224,6 +226,43 @@ std::string TSeite::db_tafel_json() const {
     j += "]";
   }
   return j + "]";
+}
+
+std::string TSeite::db_spektrum_json() const {
+  const TAnzeigeZustand& z = programm_.zustand();
+  if (!lauf_.ergebnisse_gezeigt() || !z.db_ansicht) return "[]";
+  const TAnalyseTabellen& t = programm_.tabellen();
+  std::string j = "[";
+  for (int n = 0; n <= 20; ++n) {
+    const long double a = t.a[n];
+    const long double b = n == 0 ? 0 : t.b[n];
+    const std::optional<long double> db = betrag_db(a, b);
+    const std::string betrag = db ? db_format(*db) + " dB" : "—";
+    const std::string phase = n == 0 ? "" : db ? db_format(phase_grad(a, b)) + "°" : "—";
+    j += (n > 0 ? "," : "") + std::string("[\"") + std::to_string(n) + "\"," +
+         json_text_escaped(betrag) + "," + json_text_escaped(phase) + "]";
+  }
+  return j + "]";
+}
+
+std::string TSeite::ergebnis_ansage() const {
+  if (!lauf_.ergebnisse_gezeigt()) return {};
+  const TAnzeigeZustand& z = programm_.zustand();
+  const TDbKennwerte w = programm_.db_werte();
+  const TAussteuerung& s = programm_.aussteuerung();
+  std::string t = "Ergebnisse für Kurve " + std::to_string(z.kurve_nr) +
+                  ", A = " + kurz_dezimal(s.amplitude) + ", B = " + kurz_dezimal(s.offset) +
+                  ": k = ";
+  if (w.thd) {
+    const auto prozent = [](long double x) {
+      std::string p = prozent_format(x * 100);
+      return p.substr(p.find_first_not_of(' ')) + "%";
+    };
+    t += prozent(w.kennwerte.klirrfaktor) + ", THD = " + prozent(*w.thd);
+  } else {
+    t += "entfällt (keine Grundschwingung)";
+  }
+  return t + (z.db_ansicht ? ", dB-Ansicht." : ".");
 }
 
 std::string TSeite::dateiname() const {

@@ -81,6 +81,13 @@ class TSeite {
   // JSON array of [heading] or [label, value, dB figure] (texts as drawn, "" where the line has
   // none). Empty ([]) unless the results are shown in the dB view.
   std::string db_tafel_json() const;
+  // The dB view's spectrum as numbers, for a screen reader: [[n, magnitude, phase], …] for
+  // n = 0 … 20, the magnitude as "-12.3 dB" (20·lg c[n], c[n] in A or plain), the phase as
+  // "90.0°" (φ[n], from n = 1); "—" where the chart draws no bar. "[]" when the dB view's
+  // results are not shown.
+  std::string db_spektrum_json() const;
+  // A short announcement of the results shown: curve, drive, k and THD; empty without results.
+  std::string ergebnis_ansage() const;
   // The name the downloads take, without the ending: "formkurve_kurve3_sinus" at the start
   // (fk::dateiname).
   std::string dateiname() const;

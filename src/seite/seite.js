@@ -126,6 +126,10 @@
       p.a.forEach((a, n) => zeilen.push([String(n), a, n === 0 ? '' : p.b[n - 1]]));
       if (db) {
         zeilen.push(...JSON.parse(text(modul._fk_db_tafel(seite))));
+        // The bars' numbers: what the magnitude and phase charts draw.
+        zeilen.push([`Betrag c[n] = √(a[n]² + b[n]²) in dB (0 dB = 1${einheit}), Phase φ[n] = ` +
+          'arctan2(a[n], b[n]) in Grad']);
+        zeilen.push(...JSON.parse(text(modul._fk_db_spektrum(seite))));
       } else {
         zeilen.push(['Effektivwert', p.rms + einheit, '']);
         zeilen.push(['Gleichanteil', p.dc + einheit, '']);
@@ -137,6 +141,8 @@
         }
       }
     }
+    const ansage = seite ? text(modul._fk_ergebnis_ansage(seite)) : '';
+    if ($('ergebnis_ansage').textContent !== ansage) $('ergebnis_ansage').textContent = ansage;
     const schluessel = JSON.stringify(zeilen);
     if (schluessel === vorgelesen) return;
     vorgelesen = schluessel;

@@ -55,12 +55,17 @@ async function tabelle(page) {
   return page.$$eval('#ergebnis_zeilen tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
 }
 
-test('the results table for a screen reader equals the panel, in a live region', async ({ page }) => {
+test('the results table for a screen reader equals the panel; a short line announces them', async ({ page }) => {
   await oeffnen(page, `${SEITE_URL}#kurve=4&xy=1`);
-  await expect(page.locator('#ergebnisse_vorlesen')).toHaveAttribute('aria-live', 'polite');
+  // The table is read on demand, not re-read on every change; the announcement is short.
+  expect(await page.locator('#ergebnisse_vorlesen').getAttribute('aria-live')).toBeNull();
+  const ansage = page.locator('#ergebnis_ansage');
+  await expect(ansage).toHaveAttribute('aria-live', 'polite');
+  await expect(ansage).toHaveText('');
   await expect(page.locator('#ergebnis_tabelle')).toBeHidden();
   await page.click('#B_kenn');
   expect(await tabelle(page)).toEqual(panelZeilen(['--curve', '4', '--xy']));
+  await expect(ansage).toHaveText('Ergebnisse für Kurve 4, A = 1, B = 0: k = entfällt (keine Grundschwingung).');
   // A new curve (the labelling stays x/y) takes the results away; the coefficient button
   // brings the new ones.
   await page.selectOption('#CB_kenn', { index: 2 });
@@ -140,6 +145,35 @@ function dbZeilenPruefen(zeilen, j) {
   ]);
 }
 
+// The dB panel's rows, without the spectrum's numbers that follow them.
+function nurTafel(zeilen) {
+  const ende = zeilen.findIndex((z) => z.length === 1 && z[0].startsWith('Betrag c[n]'));
+  return ende < 0 ? zeilen : zeilen.slice(0, ende);
+}
+
+// The spectrum's rows after their definition: n, 20·lg c[n] and φ[n] in degrees, each held to
+// the exporter's coefficients; "—" where c[n] is at most 1e-12 (no bar).
+function spektrumPruefen(zeilen, j) {
+  expect(zeilen[0][0]).toMatch(/^Betrag c\[n\] = /);
+  expect(zeilen.length).toBe(22);
+  for (let n = 0; n <= 20; ++n) {
+    const [nr, betrag, phase] = zeilen[n + 1];
+    expect(nr).toBe(String(n));
+    const a = j.a[n];
+    const b = n === 0 ? 0 : j.b[n];
+    const c = Math.hypot(a, b);
+    if (c <= 1e-12) {
+      expect(betrag, `n = ${n}`).toBe('—');
+      continue;
+    }
+    expect(Math.abs(parseFloat(betrag) - 20 * Math.log10(c)), `n = ${n}: ${betrag}`).toBeLessThanOrEqual(0.05 + 1e-9);
+    if (n > 0) {
+      const grad = (Math.atan2(a, b) * 180) / Math.PI;
+      expect(Math.abs(parseFloat(phase) - grad), `n = ${n}: ${phase}`).toBeLessThanOrEqual(0.05 + 1e-9);
+    }
+  }
+}
+
 test('in the dB view the table holds the dB panel\'s texts', async ({ context }) => {
   for (const [fragment, optionen] of [
     ['#kurve=3&ergebnisse=1&db=1', ['--curve', '3']],
@@ -155,9 +189,11 @@ test('in the dB view the table holds the dB panel\'s texts', async ({ context })
     const zeilen = await tabelle(page);
     const linear = panelZeilen(optionen);
     expect(zeilen.slice(0, 22), fragment).toEqual(linear.slice(0, 22));
-    const db = zeilen.slice(22);
+    const db = nurTafel(zeilen.slice(22));
     expect(alsGezeichnet(db), fragment).toEqual(gezeichneteTexte(optionen));
-    dbZeilenPruefen(db, JSON.parse(exporter(optionen, ['--analysis', 'json'])));
+    const j = JSON.parse(exporter(optionen, ['--analysis', 'json']));
+    dbZeilenPruefen(db, j);
+    spektrumPruefen(zeilen.slice(22 + db.length), j);
     // A heading is one header cell over the row.
     expect(await page.$$eval('#ergebnis_zeilen tr:nth-child(23) > *',
       (z) => z.map((c) => [c.tagName, c.colSpan]))).toEqual([['TH', 3]]);
@@ -170,13 +206,17 @@ test('the dB button changes the table, and the live region gets the new one', as
   await oeffnen(page, `${SEITE_URL}#kurve=7&eingang=cos&A=0.8&B=0.2&ergebnisse=1`);
   const optionen = ['--curve', '7', '--input', 'cos', '--amplitude', '0.8', '--offset', '0.2'];
   const region = page.locator('#ergebnisse_vorlesen');
-  await expect(region).toHaveAttribute('aria-live', 'polite');
+  const ansage = page.locator('#ergebnis_ansage');
   expect(await tabelle(page)).toEqual(panelZeilen(optionen));
   const linearText = await region.textContent();
+  const j = JSON.parse(exporter(optionen, ['--analysis', 'json']));
+  const kennwerte = `k = ${(100 * j.distortion).toFixed(1)}%, THD = ${(100 * j.thd_fundamental).toFixed(1)}%`;
+  await expect(ansage).toHaveText(`Ergebnisse für Kurve 7, A = 0.8, B = 0.2: ${kennwerte}.`);
 
   await page.click('#B_db');
   const db = await tabelle(page);
-  expect(alsGezeichnet(db.slice(22))).toEqual(gezeichneteTexte(optionen));
+  expect(alsGezeichnet(nurTafel(db.slice(22)))).toEqual(gezeichneteTexte(optionen));
+  await expect(ansage).toHaveText(`Ergebnisse für Kurve 7, A = 0.8, B = 0.2: ${kennwerte}, dB-Ansicht.`);
   const dbText = await region.textContent();
   expect(dbText).not.toBe(linearText);
   expect(dbText).toContain('THD :');
@@ -193,6 +233,6 @@ test('the dB button changes the table, and the live region gets the new one', as
   await page.click('#B_db');
   expect(await tabelle(page)).toEqual([]);
   await page.click('#B_kenn');
-  expect(alsGezeichnet((await tabelle(page)).slice(22))).toEqual(
+  expect(alsGezeichnet(nurTafel((await tabelle(page)).slice(22)))).toEqual(
     gezeichneteTexte(['--curve', '3', '--input', 'cos', '--amplitude', '0.8', '--offset', '0.2']));
 });
