@@ -40,6 +40,7 @@
 #include "fenster/hilfe_tafel.h"
 #include "fenster/klang_aktionen.h"
 #include "fenster/klang_spieler.h"
+#include "fenster/menue.h"
 #include "fenster/rasterbild.h"
 #include "model/anzeige.h"
 #include "model/kurven.h"
@@ -134,9 +135,20 @@ TForm1::TForm1(TFensterUmgebung umgebung)
   // Cancelled: the selector shows the curve shown again.
   connect(eigene_dialog_, &QDialog::rejected, this, &TForm1::spiegeln);
   hilfe_ = new THilfeTafel(this);
-  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  f1->setContext(Qt::WindowShortcut);
-  connect(f1, &QShortcut::activated, this, &TForm1::hilfe_zeigen);
+  // Help from the context menu and F1, and from a visible "?" in the gap between the input's
+  // selector and the coefficient table, where no state of the picture has a text.
+  auto* trenner = new QAction(this);
+  trenner->setSeparator(true);
+  addAction(trenner);
+  connect(menue_eintrag(*this, "Hilfe", "A_hilfe", QKeySequence(Qt::Key_F1)), &QAction::triggered,
+          this, &TForm1::hilfe_zeigen);
+  hilfe_knopf = new QPushButton(QStringLiteral("?"), this);
+  hilfe_knopf->setObjectName(QStringLiteral("hilfeknopf"));
+  hilfe_knopf->setAccessibleName(QStringLiteral("Hilfe"));
+  hilfe_knopf->setToolTip(QStringLiteral("Hilfe (F1)"));
+  hilfe_knopf->setFocusPolicy(Qt::NoFocus);
+  hilfe_knopf->setGeometry(834, 2, 14, 18);
+  connect(hilfe_knopf, &QPushButton::clicked, this, &TForm1::hilfe_zeigen);
 }
 
 void TForm1::hilfe_zeigen() { hilfe_->zeigen(hilfe_eintraege(programm_)); }

@@ -132,7 +132,8 @@ class TForm1 : public QWidget {
   // otherwise.
   QLabel* konstruktion_hinweis = nullptr;
   QPushButton* B_aussteuerung = nullptr;
-  QPushButton* B_db = nullptr;  // the results' dB view
+  QPushButton* hilfe_knopf = nullptr;  // "?": the help panel, as F1 and the context menu
+  QPushButton* B_db = nullptr;         // the results' dB view
 
   // Plays a sound, replacing one still playing; without an audio output, one notice.
   void klang_abspielen(std::span<const std::int16_t> pcm);

@@ -77,7 +77,8 @@ inline bool zeigt_bild(TForm1& form) {
   const QWidget* alle[] = {form.Bende,          form.B_invertieren, form.CB_kenn,
                            form.rg_x,           form.B_kenn,        form.B_xy,
                            form.B_linien,       form.B_sw,          form.B_y,
-                           form.B_aussteuerung, form.B_db,          form.konstruktion_hinweis};
+                           form.B_aussteuerung, form.B_db,          form.konstruktion_hinweis,
+                           form.hilfe_knopf};
   for (const QWidget* w : alle) {
     if (w->isVisible()) controls += w->geometry();
   }

@@ -70,6 +70,24 @@ void TestDb::hilfe_mit_f1_und_escape() {
   QTRY_VERIFY(f.hilfe_tafel()->isActiveWindow());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTRY_VERIFY(!f.hilfe_tafel()->isVisible());
+
+  // The same help from the context menu's last entry and from the visible "?", which covers no
+  // text of the picture and no control.
+  const QList<QAction*> menue = f.actions();
+  QCOMPARE(menue.back()->text(), QStringLiteral("Hilfe"));
+  QCOMPARE(menue.back()->shortcut(), QKeySequence(Qt::Key_F1));
+  menue.back()->trigger();
+  QTRY_VERIFY(f.hilfe_tafel()->isVisible());
+  f.hilfe_tafel()->hide();
+  QVERIFY(f.hilfe_knopf->isVisible());
+  const QRect knopf = f.hilfe_knopf->geometry();
+  for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w != f.hilfe_knopf && w->isVisible() && !w->isWindow()) {
+      QVERIFY2(!w->geometry().intersects(knopf), qPrintable(w->objectName()));
+    }
+  }
+  QTest::mouseClick(f.hilfe_knopf, Qt::LeftButton);
+  QTRY_VERIFY(f.hilfe_tafel()->isVisible());
 }
 
 QTEST_MAIN(TestDb)

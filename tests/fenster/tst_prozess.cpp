@@ -14,12 +14,13 @@ using namespace fk;
 namespace {
 
 // Pixels where the screenshot differs from the picture outside the controls (combo box, radio
-// group, buttons), where the screen shows the picture.
+// group, buttons, the help's "?"), where the screen shows the picture.
 int abweichend_ausser_controls(const QImage& foto, const QImage& bild_) {
   const QImage bild = bild_.convertToFormat(QImage::Format_RGB32);
   const QRegion controls = QRegion(60, 8, 600, 22) + QRegion(672, 0, 160, 50) +
                            QRegion(670, 236, 160, 110) + QRegion(807, 304, 23, 20) +
-                           QRegion(670, 351, 160, 20) + QRegion(660, 600, 50, 20);
+                           QRegion(670, 351, 160, 20) + QRegion(660, 600, 50, 20) +
+                           QRegion(834, 2, 14, 18);  // "?"
   int abweichend = 0;
   for (int y = 0; y < bild.height(); ++y) {
     for (int x = 0; x < bild.width(); ++x) {

@@ -261,7 +261,8 @@ std::optional<std::string> zeigt_nicht_sein_bild(TForm1& f) {
   std::vector<QRect> controls;
   const QWidget* alle[] = {f.Bende,          f.B_invertieren, f.CB_kenn,  f.rg_x,
                            f.B_kenn,         f.B_xy,          f.B_linien, f.B_sw,
-                           f.B_aussteuerung, f.B_y,           f.B_db,     f.konstruktion_hinweis};
+                           f.B_aussteuerung, f.B_y,           f.B_db,     f.konstruktion_hinweis,
+                           f.hilfe_knopf};
   for (const QWidget* w : alle) {
     if (w->isVisible()) controls.push_back(w->geometry());
   }
