@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/eigene_quelle.h"
 #include "app/konstruktionslauf.h"
 #include "app/programm.h"
 
@@ -79,6 +80,11 @@ class TLauf {
   // shown cannot be driven so.
   TAussteuerungsAntwort aussteuerung_standard();
 
+  // A draft of the panel "Eigene Kennlinie" (a formula's text, or a table's text and name)
+  // checked against the current drive (eigener_entwurf).
+  TEigenerEntwurf eigene_entwurf(bool tabelle, std::string_view name, std::string_view text) const {
+    return eigener_entwurf(tabelle, name, text, programm_.aussteuerung());
+  }
   // The own characteristic the user accepted: one the current drive can take stops the
   // construction and is selected as curve 16 (TProgramm::eigene_kennlinie_setzen); anything
   // else changes nothing.
