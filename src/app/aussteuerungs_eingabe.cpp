@@ -1,6 +1,7 @@
 #include "app/aussteuerungs_eingabe.h"
 
 #include "analysis/aussteuerung.h"
+#include "analysis/formel_zeichen.h"
 
 namespace fk {
 
@@ -15,9 +16,20 @@ constexpr int betrag_max = 1000000;
 
 bool ist_ziffer(char c) { return c >= '0' && c <= '9'; }
 
+// Blanks around the number taken off, the Unicode spaces as the formula's reader knows them.
 std::string_view ohne_leerraum(std::string_view t) {
-  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  while (!t.empty()) {
+    const TZeichen z = zeichen_bei(t, 0);
+    if (!ist_leerraum(z.wert)) break;
+    t.remove_prefix(z.bytes);
+  }
+  while (!t.empty()) {
+    std::size_t i = t.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
+    const TZeichen z = zeichen_bei(t, i);
+    if (!ist_leerraum(z.wert) || i + z.bytes != t.size()) break;
+    t.remove_suffix(z.bytes);
+  }
   return t;
 }
 

@@ -18,10 +18,10 @@ inline constexpr int offset_max_hundertstel = 95;
 std::string aussteuerungs_grenzen_json();
 
 // A number typed into A's or B's field, in hundredths: a sign ("-", "+" or "−") and digits with
-// one decimal point or comma, spaces around it allowed ("0,8", ".5", "−0.20", " 1 "). Rounded
-// to the nearest hundredth, halves away from zero, from the digits themselves; beyond ±10 000
-// it is held at ±1 000 000 hundredths (far outside either limit). Empty for anything else.
-// The same whatever the locale.
+// one decimal point or comma, blanks around it allowed (the Unicode spaces too: "0,8", ".5",
+// "−0.20", " 1 "). Rounded to the nearest hundredth, halves away from zero, from the digits
+// themselves; beyond ±10 000 it is held there (far outside either limit). Empty for anything
+// else. The same whatever the locale.
 std::optional<int> hundertstel_lesen(std::string_view text);
 
 // Whether `text` can still become a number as typed ("", "-", "0,"): the characters of one.

@@ -91,6 +91,7 @@ TEST(AussteuerungsSchritt, NumbersTypedIntoTheFields) {
       {"+0.25", 25},
       {"−0,25", -25},
       {" 0,3 ", 30},
+      {"\u00a00,3\u202f", 30},
       {"0.125", 13},
       {"-0.125", -13},
       {"0.124999", 12},
