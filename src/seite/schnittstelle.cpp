@@ -61,8 +61,9 @@ EMSCRIPTEN_KEEPALIVE int fk_auswahl(TSeitenGriff* g, int zeile, int i) {
 EMSCRIPTEN_KEEPALIVE int fk_aussteuerung_schritt(TSeitenGriff* g, int wert, int hundertstel) {
   return static_cast<int>(g->seite.aussteuerung_schritt(wert, hundertstel));
 }
-EMSCRIPTEN_KEEPALIVE int fk_aussteuerung_text(TSeitenGriff* g, int wert, const char* text) {
-  return static_cast<int>(g->seite.aussteuerung_text(wert, text));
+EMSCRIPTEN_KEEPALIVE int fk_aussteuerung_text(TSeitenGriff* g, int wert, const char* text,
+                                              int text_laenge) {
+  return static_cast<int>(g->seite.aussteuerung_text(wert, laenge(text, text_laenge)));
 }
 EMSCRIPTEN_KEEPALIVE int fk_aussteuerung_standard(TSeitenGriff* g) {
   return static_cast<int>(g->seite.aussteuerung_standard());

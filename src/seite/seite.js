@@ -430,9 +430,9 @@
   // The text typed into a field, read by the program (a point or a comma, in any locale).
   function feld_schritt(wert, t) {
     if (!seite) return;
-    const zeiger = c_text(t);
-    const antwort = modul._fk_aussteuerung_text(seite, wert, zeiger);
-    modul._free(zeiger);
+    const c = c_text(t);
+    const antwort = modul._fk_aussteuerung_text(seite, wert, c.zeiger, c.laenge);
+    modul._free(c.zeiger);
     aussteuerung_antwort(antwort);
   }
   function standard_schritt() {

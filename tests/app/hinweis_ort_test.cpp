@@ -65,11 +65,11 @@ TEST(KonstruktionHinweis, CoversNoTextOfAnyStateAndNoControl) {
             }
             ++zustaende;
             for (const TOperation& o : texte(z, ergebnisse)) {
-              EXPECT_FALSE(ueberdeckt(h, o.x0, o.y0, o.x0 + text_breite(o.text),
-                                      o.y0 + schrift_zeilenhoehe))
+              EXPECT_FALSE(
+                  ueberdeckt(h, o.x0, o.y0, o.x0 + text_breite(o.text), o.y0 + schrift_zeilenhoehe))
                   << "curve " << kurve << (xy ? " x/y" : "") << (db ? " dB" : "")
-                  << (ergebnisse ? " results" : "") << ": \"" << o.text << "\" at " << o.x0
-                  << ", " << o.y0;
+                  << (ergebnisse ? " results" : "") << ": \"" << o.text << "\" at " << o.x0 << ", "
+                  << o.y0;
             }
           }
         }
