@@ -43,6 +43,39 @@ std::shared_ptr<const TEigeneKennlinie> eigene_aus_tabellen_datei(const std::str
   return eigene;
 }
 
+TEigenerEntwurf eigener_entwurf(bool tabelle, std::string_view name, std::string_view text,
+                                const TAussteuerung& s) {
+  TEigenerEntwurf e;
+  auto eigene = std::make_shared<TEigeneKennlinie>();
+  if (tabelle) {
+    TTabellenFehler f;
+    std::optional<TTabelle> t = tabelle_lesen(text, f);  // more than 1 MB refused there
+    if (!t) {
+      e.zeile = f.zeile;
+      e.meldung = tabellen_fehler_text(f);
+      return e;
+    }
+    eigene->tabelle = std::make_shared<const TTabelle>(std::move(*t));
+    eigene->tabellen_name = std::string(name);
+  } else {
+    TFormelFehler f;
+    std::optional<TFormel> formel = TFormel::lesen(text, f);
+    if (!formel) {
+      e.position = f.position;
+      e.meldung = formel_fehler_text(f);
+      return e;
+    }
+    eigene->formel = std::make_shared<const TFormel>(std::move(*formel));
+  }
+  if (const std::optional<TFormelFehler> f = eigene_pruefen(*eigene, s)) {
+    e.position = f->position;
+    e.meldung = formel_fehler_text(*f);
+    return e;
+  }
+  e.kennlinie = std::move(eigene);
+  return e;
+}
+
 std::string eigene_aussteuerung_pruefen(const TEigeneKennlinie& k, const TAussteuerung& s) {
   const std::optional<TFormelFehler> f = eigene_pruefen(k, s);
   if (!f) {

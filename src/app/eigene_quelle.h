@@ -3,6 +3,7 @@
 // Where an own characteristic comes from on a command line: a formula's text or a table's
 // file. The exporter and the window read them alike and refuse them with the same messages.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,20 @@ std::shared_ptr<const TEigeneKennlinie> eigene_aus_formel(std::string_view text,
 // ("cannot read the table '…': …", "invalid table '…': Zeile 3: …") in `grund`.
 std::shared_ptr<const TEigeneKennlinie> eigene_aus_tabellen_datei(const std::string& pfad,
                                                                   std::string& grund);
+
+// A draft of the panel "Eigene Kennlinie" as the user types or loads it: the curve when it is
+// valid and the drive can take it, else the German message and where the fault is.
+struct TEigenerEntwurf {
+  std::shared_ptr<const TEigeneKennlinie> kennlinie;  // empty while the draft gives none
+  std::size_t position = 0;                           // the formula's character at fault (from 0)
+  std::size_t zeile = 0;  // the table's line at fault (from 1; 0 for the whole text)
+  std::string meldung;    // "Zeichen 5: …", "Zeile 3: …"; empty when valid
+};
+
+// A formula's text (tabelle false), or a table's text named `name` (at most 1 MB), read and
+// checked against the drive `s`: both front ends' panels read their drafts so.
+TEigenerEntwurf eigener_entwurf(bool tabelle, std::string_view name, std::string_view text,
+                                const TAussteuerung& s);
 
 // Why the curve cannot be driven with `s` ("formula 'sqrt(x)' cannot be driven from -1 to 1:
 // …"); empty when it can.

@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "app/eigene_quelle.h"
 #include "app/konstruktionslauf.h"
 #include "app/programm.h"
 
@@ -26,6 +28,19 @@ enum class TKonstruktionsTaste {
   vor,           // pauses and draws the next point at once
   zurueck,       // pauses and takes the last point back
   ende,          // stops it; what is drawn stays
+};
+
+// The value a step of the drive panel moves.
+enum class TAussteuerungsWert { amplitude, offset };
+
+// The answer to a step of the drive panel: what the front end does next, the drive its
+// controls show afterwards (in hundredths, the program's drive), and why the step stopped
+// short of the value asked for (German, one line; empty when it got there).
+struct TAussteuerungsAntwort {
+  TNachKlick nach = TNachKlick::nichts;
+  int a_hundertstel = 100;
+  int b_hundertstel = 0;
+  std::string grund;
 };
 
 // The program as an interactive front end runs it: the clicks of the controls' table by id,
@@ -52,6 +67,24 @@ class TLauf {
   // the current one stops the construction, redraws and, if the results were shown over the
   // picture, shows them again for the new drive. Anything else changes nothing.
   TNachKlick aussteuerung(const TAussteuerung& aussteuerung);
+  // A step of the drive panel: value `wert` asked to go to `hundertstel` (a slider's position,
+  // a field's number), the other value staying as it is. The moved value stops at its own
+  // limits and at |B| + A <= 1; with the own characteristic shown, also at the last drive on
+  // the way that the curve can take. The drive it stops at is taken as aussteuerung() takes
+  // it; the answer says why it stopped short.
+  TAussteuerungsAntwort aussteuerung_schritt(TAussteuerungsWert wert, int hundertstel);
+  // The same with the text typed into the value's field (hundertstel_lesen); a text that is no
+  // number changes nothing and says so.
+  TAussteuerungsAntwort aussteuerung_text(TAussteuerungsWert wert, std::string_view text);
+  // The button "Standard: A = 1, B = 0"; refused, and said why, where the own characteristic
+  // shown cannot be driven so.
+  TAussteuerungsAntwort aussteuerung_standard();
+
+  // A draft of the panel "Eigene Kennlinie" (a formula's text, or a table's text and name)
+  // checked against the current drive (eigener_entwurf).
+  TEigenerEntwurf eigene_entwurf(bool tabelle, std::string_view name, std::string_view text) const {
+    return eigener_entwurf(tabelle, name, text, programm_.aussteuerung());
+  }
   // The own characteristic the user accepted: one the current drive can take stops the
   // construction and is selected as curve 16 (TProgramm::eigene_kennlinie_setzen); anything
   // else changes nothing.
@@ -80,6 +113,13 @@ class TLauf {
 
  private:
   TNachKlick neu_mit(const std::function<void()>& handler);
+  // A drive known to be valid, with the own characteristic's curve for its band when that is
+  // shown: redraws, and shows the results again if they were shown.
+  TNachKlick aussteuerung_nehmen(const TAussteuerung& s, std::optional<TKennlinie> linie);
+  // Why the own characteristic shown cannot be driven with `s` (empty when it can, or when
+  // another curve is shown); its curve for the band in `linie` when it can.
+  std::string nicht_aussteuerbar(const TAussteuerung& s, std::optional<TKennlinie>& linie) const;
+  TAussteuerungsAntwort antwort(TNachKlick nach, std::string grund) const;
 
   TProgramm& programm_;
   TKonstruktionsLauf konstruktion_;

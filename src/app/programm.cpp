@@ -73,12 +73,17 @@ bool TProgramm::eigene_kennlinie_setzen(std::shared_ptr<const TEigeneKennlinie> 
   if (!linie) {
     return false;
   }
+  eigene_kennlinie_nehmen(std::move(eigene), std::move(*linie));
+  return true;
+}
+
+void TProgramm::eigene_kennlinie_nehmen(std::shared_ptr<const TEigeneKennlinie> eigene,
+                                        TKennlinie linie) {
   eigene_ = std::move(eigene);
   eigene_linie_ = std::move(linie);
   bedienelemente_.cb_kenn_index = eigene_kurve_nr - 1;
   zustand_.kurve_nr = static_cast<std::uint8_t>(eigene_kurve_nr);
   neu_zeichnen();
-  return true;
 }
 
 // The rectangle covers the client area and more; it is filled without its right and bottom
@@ -150,11 +155,16 @@ bool TProgramm::aussteuerung_setzen(const TAussteuerung& aussteuerung) {
       return false;
     }
   }
+  aussteuerung_nehmen(aussteuerung, std::move(linie));
+  return true;
+}
+
+void TProgramm::aussteuerung_nehmen(const TAussteuerung& aussteuerung,
+                                    std::optional<TKennlinie> linie) {
   eigene_linie_ = std::move(linie);
   aussteuerung_ = aussteuerung;
   bezeichnungen_setzen();
   neu_zeichnen();
-  return true;
 }
 
 // The selectors only offer their own items; anything else is not a choice and changes nothing.

@@ -54,6 +54,9 @@ class TProgramm {
   // when taken. One that cannot be driven with the current drive changes nothing. It stays
   // kept when another curve is chosen.
   bool eigene_kennlinie_setzen(std::shared_ptr<const TEigeneKennlinie> eigene);
+  // The same for a curve whose band was searched already: `linie` is what eigene_im_band gave
+  // for it at the current drive.
+  void eigene_kennlinie_nehmen(std::shared_ptr<const TEigeneKennlinie> eigene, TKennlinie linie);
   const std::shared_ptr<const TEigeneKennlinie>& eigene_kennlinie() const { return eigene_; }
 
   // The drive of the input, u = B + A·sin or cos. A valid drive different from the current
@@ -61,6 +64,9 @@ class TProgramm {
   // An invalid drive changes nothing, and so does one the own characteristic, when selected,
   // cannot be driven with.
   bool aussteuerung_setzen(const TAussteuerung& aussteuerung);
+  // The same for a drive already checked: valid, and with `linie` what eigene_im_band gave
+  // for it when the own characteristic is selected (empty otherwise).
+  void aussteuerung_nehmen(const TAussteuerung& aussteuerung, std::optional<TKennlinie> linie);
   const TAussteuerung& aussteuerung() const { return aussteuerung_; }
 
   // The construction of B_linien for the current curve and phase; the window plays it with

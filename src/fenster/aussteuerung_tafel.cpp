@@ -2,32 +2,51 @@
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
+
+#include "app/aussteuerungs_eingabe.h"
 
 namespace fk {
 
 namespace {
 
-constexpr int a_min = 5, a_max = 100, b_max = 95;
-
 int hundertstel(long double x) { return static_cast<int>(llroundl(x * 100)); }
 
-QDoubleSpinBox* feld(QWidget* eltern, double von, double bis, const char* name) {
-  auto* f = new QDoubleSpinBox(eltern);
+// A number field that reads what the user types by the program's one rule: a point or a
+// comma, whatever the locale (the spin box's own reading follows its locale and drops the
+// other separator). It shows two decimals with a point. Its range reaches beyond the drive's
+// limits, so that a number typed beyond them reaches the runner, which stops it at the limit
+// and says why.
+class TZahlenFeld : public QDoubleSpinBox {
+ public:
+  using QDoubleSpinBox::QDoubleSpinBox;
+
+  QValidator::State validate(QString& text, int& /*pos*/) const override {
+    const std::string t = text.toStdString();
+    if (hundertstel_lesen(t)) return QValidator::Acceptable;
+    return zahl_im_werden(t) ? QValidator::Intermediate : QValidator::Invalid;
+  }
+  double valueFromText(const QString& text) const override {
+    return hundertstel_lesen(text.toStdString()).value_or(0) / 100.0;
+  }
+};
+
+QDoubleSpinBox* feld(QWidget* eltern, const char* name) {
+  auto* f = new TZahlenFeld(eltern);
   f->setObjectName(QString::fromLatin1(name));
-  // A point as the separator, whatever the user's locale.
+  // Shown with a point, whatever the user's locale.
   f->setLocale(QLocale::c());
   f->setDecimals(2);
   f->setSingleStep(0.01);
-  f->setRange(von, bis);
+  f->setRange(-99.99, 99.99);
   f->setKeyboardTracking(false);
   return f;
 }
@@ -44,18 +63,23 @@ QSlider* regler(QWidget* eltern, int von, int bis, const char* name) {
 
 }  // namespace
 
-TAussteuerungsTafel::TAussteuerungsTafel(QWidget* eltern,
-                                         std::function<void(const TAussteuerung&)> geaendert)
-    : QDialog(eltern), geaendert_(std::move(geaendert)) {
+TAussteuerungsTafel::TAussteuerungsTafel(
+    QWidget* eltern, std::function<TAussteuerungsAntwort(TAussteuerungsWert, int)> schritt,
+    std::function<TAussteuerungsAntwort()> standard)
+    : QDialog(eltern), schritt_(std::move(schritt)), standard_(std::move(standard)) {
   setObjectName(QStringLiteral("Aussteuerung"));
   setWindowTitle(QString::fromUtf8("Aussteuerung"));
   setModal(false);
-  amplitude_regler = regler(this, a_min, a_max, "amplitude_regler");
-  offset_regler = regler(this, -b_max, b_max, "offset_regler");
-  amplitude_feld = feld(this, 0.05, 1.0, "amplitude");
-  offset_feld = feld(this, -0.95, 0.95, "offset");
+  amplitude_regler =
+      regler(this, amplitude_min_hundertstel, amplitude_max_hundertstel, "amplitude_regler");
+  offset_regler = regler(this, -offset_max_hundertstel, offset_max_hundertstel, "offset_regler");
+  amplitude_feld = feld(this, "amplitude");
+  offset_feld = feld(this, "offset");
   standard_knopf = new QPushButton(QString::fromUtf8("Standard: A = 1, B = 0"), this);
   standard_knopf->setObjectName(QStringLiteral("B_standard"));
+  // Not the dialog's default button: Enter in a number field applies that number.
+  standard_knopf->setAutoDefault(false);
+  standard_knopf->setDefault(false);
   auto* a_text = new QLabel(QString::fromUtf8("Amplitude A"), this);
   auto* b_text = new QLabel(QString::fromUtf8("Arbeitspunkt B"), this);
   a_text->setBuddy(amplitude_feld);
@@ -81,25 +105,21 @@ TAussteuerungsTafel::TAussteuerungsTafel(QWidget* eltern,
   grund->hide();
   gitter->addWidget(grund, 3, 0, 1, 3);
 
-  connect(amplitude_regler, &QSlider::valueChanged, this, [this](int k) { amplitude_setzen(k); });
-  connect(offset_regler, &QSlider::valueChanged, this, [this](int k) { offset_setzen(k); });
-  connect(amplitude_feld, &QDoubleSpinBox::valueChanged, this,
-          [this](double x) { amplitude_setzen(static_cast<int>(std::lround(x * 100))); });
-  connect(offset_feld, &QDoubleSpinBox::valueChanged, this,
-          [this](double x) { offset_setzen(static_cast<int>(std::lround(x * 100))); });
+  const auto schritt_von = [this](TAussteuerungsWert w, int k) {
+    if (schritt_) antwort_zeigen(schritt_(w, k));
+  };
+  connect(amplitude_regler, &QSlider::valueChanged, this,
+          [schritt_von](int k) { schritt_von(TAussteuerungsWert::amplitude, k); });
+  connect(offset_regler, &QSlider::valueChanged, this,
+          [schritt_von](int k) { schritt_von(TAussteuerungsWert::offset, k); });
+  connect(amplitude_feld, &QDoubleSpinBox::valueChanged, this, [schritt_von](double x) {
+    schritt_von(TAussteuerungsWert::amplitude, static_cast<int>(std::lround(x * 100)));
+  });
+  connect(offset_feld, &QDoubleSpinBox::valueChanged, this, [schritt_von](double x) {
+    schritt_von(TAussteuerungsWert::offset, static_cast<int>(std::lround(x * 100)));
+  });
   connect(standard_knopf, &QPushButton::clicked, this, [this] {
-    if (pruefung_) {
-      const std::string warum = pruefung_(drive(a_max, 0));
-      if (!warum.empty()) {
-        grund->setText(QString::fromUtf8("Nicht aussteuerbar: ") + QString::fromStdString(warum));
-        grund->show();
-        return;
-      }
-    }
-    a_ = a_max;
-    b_ = 0;
-    anzeigen();
-    melden();
+    if (standard_) antwort_zeigen(standard_());
   });
   anzeigen();
 }
@@ -112,60 +132,23 @@ void TAussteuerungsTafel::zeigen(const TAussteuerung& s) {
   anzeigen();
 }
 
-TAussteuerung TAussteuerungsTafel::drive(int a, int b) const {
-  TAussteuerung s;
-  s.amplitude = static_cast<long double>(a) / 100;
-  s.offset = static_cast<long double>(b) / 100;
-  return s;
-}
-
-// The band at the target holds the bands on the way when the amplitude grows, and when the
-// offset moves by less than the band's width; then the target alone tells. Otherwise, and
-// when the target is refused, the steps are tried one by one.
-int TAussteuerungsTafel::letzter_guter(int von, int nach, bool amplitude) {
-  if (!pruefung_ || von == nach) return nach;
-  const auto warum_bei = [&](int k) {
-    return amplitude ? pruefung_(drive(k, b_)) : pruefung_(drive(a_, k));
-  };
-  std::string warum = warum_bei(nach);
-  if (warum.empty() && (amplitude || std::abs(nach - von) <= 2 * a_)) {
-    grund->clear();
-    grund->hide();
-    return nach;
-  }
-  const int schritt = nach > von ? 1 : -1;
-  int gut = von;
-  for (int k = von + schritt; k != nach + schritt; k += schritt) {
-    warum = k == nach ? warum : warum_bei(k);
-    if (!warum.empty()) break;
-    gut = k;
-  }
-  if (warum.empty()) {
-    grund->clear();
-    grund->hide();
-  } else {
-    grund->setText(QString::fromUtf8("Nicht aussteuerbar: ") + QString::fromStdString(warum));
-    grund->show();
-  }
-  return gut;
-}
-
-// A stops at 1 − |B|; B stops at ±(1 − A), and at ±0.95.
-void TAussteuerungsTafel::amplitude_setzen(int k) {
-  const int neu = letzter_guter(a_, std::clamp(k, a_min, a_max - std::abs(b_)), true);
-  const bool anders = neu != a_;
-  a_ = neu;
+void TAussteuerungsTafel::antwort_zeigen(const TAussteuerungsAntwort& a) {
+  a_ = a.a_hundertstel;
+  b_ = a.b_hundertstel;
+  grund->setText(QString::fromStdString(a.grund));
+  grund->setVisible(!a.grund.empty());
   anzeigen();
-  if (anders) melden();
 }
 
-void TAussteuerungsTafel::offset_setzen(int k) {
-  const int grenze = std::min(b_max, a_max - a_);
-  const int neu = letzter_guter(b_, std::clamp(k, -grenze, grenze), false);
-  const bool anders = neu != b_;
-  b_ = neu;
-  anzeigen();
-  if (anders) melden();
+// Enter and Return have done their work in the number field (the spin box reads its text
+// before the key reaches the dialog); the dialog itself does nothing with them. Escape still
+// closes the panel.
+void TAussteuerungsTafel::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void TAussteuerungsTafel::anzeigen() {
@@ -174,12 +157,6 @@ void TAussteuerungsTafel::anzeigen() {
   offset_regler->setValue(b_);
   amplitude_feld->setValue(a_ / 100.0);
   offset_feld->setValue(b_ / 100.0);
-}
-
-// Hundredths divided in long double: 80 / 100 is the same number as the text "0.8" read by
-// the exporter.
-void TAussteuerungsTafel::melden() {
-  if (geaendert_) geaendert_(drive(a_, b_));
 }
 
 }  // namespace fk

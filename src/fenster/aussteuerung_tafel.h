@@ -2,13 +2,12 @@
 
 #include <QDialog>
 #include <functional>
-#include <string>
-
-#include <utility>
 
 #include "analysis/aussteuerung.h"
+#include "app/lauf.h"
 
 class QDoubleSpinBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -17,45 +16,40 @@ namespace fk {
 
 // The drive panel of "Aussteuerung …": a slider and a number field each for the amplitude A
 // (0.05 … 1) and the offset B (−0.95 … 0.95) in steps of 0.01, and a button back to A = 1,
-// B = 0. |B| + A <= 1 holds by stopping the value being moved at the limit the other value
-// sets; the other value never moves. A drive the curve shown cannot take (an own formula not
-// finite in the band) stops the value being moved at the last one it can, and a line below
-// says why. Modeless: the picture follows each step.
+// B = 0. Each move goes to the program's runner as a step (TLauf::aussteuerung_schritt); the
+// panel shows the drive it answers and, below, why a step stopped short. The fields take a
+// decimal point or comma whatever the locale, and Enter in them applies the number typed
+// (it never presses a button). Modeless: the picture follows each step.
 class TAussteuerungsTafel : public QDialog {
   Q_OBJECT
 
  public:
-  // `geaendert` gets every new drive the user sets.
-  TAussteuerungsTafel(QWidget* eltern, std::function<void(const TAussteuerung&)> geaendert);
+  // `schritt` runs a step of value `wert` to `hundertstel`, `standard` the button; both answer
+  // what the panel shows.
+  TAussteuerungsTafel(QWidget* eltern,
+                      std::function<TAussteuerungsAntwort(TAussteuerungsWert, int)> schritt,
+                      std::function<TAussteuerungsAntwort()> standard);
 
-  // Shows the drive without reporting it back (after a change from elsewhere).
+  // Shows the drive without reporting it back (after a change from elsewhere); no reason.
   void zeigen(const TAussteuerung& s);
-  // Why the curve shown cannot be driven with a drive; empty when it can. Without one every
-  // drive within the limits is taken.
-  void pruefung_setzen(std::function<std::string(const TAussteuerung&)> pruefung) {
-    pruefung_ = std::move(pruefung);
-  }
 
   QSlider* amplitude_regler = nullptr;
   QSlider* offset_regler = nullptr;
   QDoubleSpinBox* amplitude_feld = nullptr;
   QDoubleSpinBox* offset_feld = nullptr;
   QPushButton* standard_knopf = nullptr;
-  QLabel* grund = nullptr;  // why the last step was refused; empty otherwise
+  QLabel* grund = nullptr;  // why the last step stopped short; empty otherwise
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  void amplitude_setzen(int hundertstel);
-  void offset_setzen(int hundertstel);
+  void antwort_zeigen(const TAussteuerungsAntwort& a);
   void anzeigen();
-  void melden();
-  // The last of the values from `von` towards `nach` (hundredths, one step at a time) that
-  // the curve can take with the other value fixed; `von` itself is taken as good.
-  int letzter_guter(int von, int nach, bool amplitude);
-  TAussteuerung drive(int a, int b) const;
 
-  std::function<void(const TAussteuerung&)> geaendert_;
-  std::function<std::string(const TAussteuerung&)> pruefung_;
-  int a_ = 100;  // the drive in hundredths
+  std::function<TAussteuerungsAntwort(TAussteuerungsWert, int)> schritt_;
+  std::function<TAussteuerungsAntwort()> standard_;
+  int a_ = 100;  // the drive shown, in hundredths
   int b_ = 0;
 };
 

@@ -13,6 +13,7 @@
 
 #include "analysis/formel.h"
 #include "analysis/tabelle.h"
+#include "app/eigene_quelle.h"
 #include "datei/lesen.h"
 
 namespace fk {
@@ -216,26 +217,19 @@ void TEigeneDialog::tabelle_laden(const std::string& pfad) {
   const std::string name = datei_name(pfad);
   std::string inhalt;
   std::string warum;
-  std::shared_ptr<TEigeneKennlinie> k;
   std::string fehler;
   if (!datei_lesen(pfad, tabelle_bytes_max + 1, inhalt, warum)) {
     fehler = "„" + name + "“ lässt sich nicht lesen: " + warum;
   } else {
-    TTabellenFehler f;
-    std::optional<TTabelle> t = tabelle_lesen(inhalt, f);
-    if (!t) {
-      fehler = "„" + name + "“: " + tabellen_fehler_text(f);
-    } else {
-      k = std::make_shared<TEigeneKennlinie>();
-      k->tabelle = std::make_shared<const TTabelle>(std::move(*t));
-      k->tabellen_name = name;
-    }
+    TEigenerEntwurf e = eigener_entwurf(true, name, inhalt, aussteuerung_);
+    if (!e.kennlinie) fehler = "„" + name + "“: " + e.meldung;
+    tabelle_ = std::move(e.kennlinie);
   }
   {
     const QSignalBlocker still(formel_feld);
     formel_feld->clear();
   }
-  tabelle_ = std::move(k);
+  if (!fehler.empty()) tabelle_.reset();
   tabellen_text_ = tabelle_ ? std::move(inhalt) : std::string();
   tabellen_fehler_ = std::move(fehler);
   pruefen();
@@ -246,21 +240,13 @@ void TEigeneDialog::pruefen() {
   fehler_zeichen_.reset();
   const QString text = formel_feld->text();
   if (!text.trimmed().isEmpty()) {
-    TFormelFehler f;
-    std::optional<TFormel> formel = TFormel::lesen(utf8(text), f);
-    if (!formel) {
-      fehler_zeichen_ = f.position;
-      meldung_setzen(formel_fehler_text(f), true);
+    TEigenerEntwurf e = eigener_entwurf(false, {}, utf8(text), aussteuerung_);
+    if (!e.kennlinie) {
+      fehler_zeichen_ = e.position;
+      meldung_setzen(e.meldung, true);
     } else {
-      auto k = std::make_shared<TEigeneKennlinie>();
-      k->formel = std::make_shared<const TFormel>(std::move(*formel));
-      if (std::optional<TFormelFehler> band = eigene_pruefen(*k, aussteuerung_)) {
-        fehler_zeichen_ = band->position;
-        meldung_setzen(formel_fehler_text(*band), true);
-      } else {
-        kennlinie_ = std::move(k);
-        meldung_setzen("Die Formel ist gültig.", false);
-      }
+      kennlinie_ = std::move(e.kennlinie);
+      meldung_setzen("Die Formel ist gültig.", false);
     }
   } else if (tabelle_) {
     kennlinie_ = tabelle_;

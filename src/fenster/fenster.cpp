@@ -121,15 +121,19 @@ TForm1::TForm1(TFensterUmgebung umgebung)
   klang_aktionen_anlegen(*this);
   ausgabe_aktionen_anlegen(*this);
   konstruktion_hinweis_anlegen();
-  tafel_ =
-      new TAussteuerungsTafel(this, [this](const TAussteuerung& s) { aussteuerung_setzen(s); });
-  // With the own characteristic shown, the drive panel stops at drives its formula refuses.
-  tafel_->pruefung_setzen([this](const TAussteuerung& s) -> std::string {
-    const std::shared_ptr<const TEigeneKennlinie>& eigene = programm_.eigene_kennlinie();
-    if (programm_.zustand().kurve_nr != eigene_kurve_nr || !eigene) return {};
-    const std::optional<TFormelFehler> f = eigene_pruefen(*eigene, s);
-    return f ? formel_fehler_text(*f) : std::string();
-  });
+  // The drive panel's steps run in the runner; the picture follows, the panel shows the answer.
+  tafel_ = new TAussteuerungsTafel(
+      this,
+      [this](TAussteuerungsWert w, int k) {
+        TAussteuerungsAntwort a = lauf_.aussteuerung_schritt(w, k);
+        nach_klick(a.nach);
+        return a;
+      },
+      [this] {
+        TAussteuerungsAntwort a = lauf_.aussteuerung_standard();
+        nach_klick(a.nach);
+        return a;
+      });
   eigene_dialog_ = new TEigeneDialog(this, [this] { return tabelle_waehlen(); });
   connect(eigene_dialog_, &QDialog::accepted, this, &TForm1::eigene_annehmen);
   // Cancelled: the selector shows the curve shown again.
@@ -172,8 +176,6 @@ void TForm1::konstruktion_hinweis_anlegen() {
   konstruktion_hinweis->hide();
   QCoreApplication::instance()->installEventFilter(this);
 }
-
-void TForm1::aussteuerung_setzen(const TAussteuerung& s) { nach_klick(lauf_.aussteuerung(s)); }
 
 TForm1::~TForm1() = default;
 

@@ -85,8 +85,6 @@ class TForm1 : public QWidget {
   // The state create_form brings the program to after its start, as the user's clicks would
   // (the command line's --curve, --input, --amplitude, …). Call before create_form.
   void startzustand_setzen(const TStartZustand& z) { startzustand_ = z; }
-  // A new drive, as the drive panel sets it: the picture, and the results if they were shown.
-  void aussteuerung_setzen(const TAussteuerung& s);
   // The drive panel ("Aussteuerung …"), made with the window, shown by the button.
   TAussteuerungsTafel* aussteuerungs_tafel() const { return tafel_; }
   // The dialog "Eigene Kennlinie", opened by the curve selector's sixteenth item.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/aussteuerungs_eingabe.h"
 #include "app/konstruktion_hinweis.h"
 #include "app/titel.h"
 #include "model/kurven.h"
@@ -54,12 +55,26 @@ EMSCRIPTEN_KEEPALIVE int fk_klick(TSeitenGriff* g, int zeile) {
 EMSCRIPTEN_KEEPALIVE int fk_auswahl(TSeitenGriff* g, int zeile, int i) {
   return static_cast<int>(g->seite.auswahl(zeile, i));
 }
-EMSCRIPTEN_KEEPALIVE int fk_aussteuerung(TSeitenGriff* g, int a_hundertstel, int b_hundertstel) {
-  return static_cast<int>(g->seite.aussteuerung(a_hundertstel, b_hundertstel));
+// The drive panel: value `wert` (0 A, 1 B) moved by its slider to `hundertstel`, or to the text
+// typed into its field; the button "Standard: A = 1, B = 0". What the page does next
+// (TNachKlick); the panel then shows the program's drive and fk_aussteuerung_grund.
+EMSCRIPTEN_KEEPALIVE int fk_aussteuerung_schritt(TSeitenGriff* g, int wert, int hundertstel) {
+  return static_cast<int>(g->seite.aussteuerung_schritt(wert, hundertstel));
 }
-// Why the last drive step was refused (German), empty when it was not.
+EMSCRIPTEN_KEEPALIVE int fk_aussteuerung_text(TSeitenGriff* g, int wert, const char* text,
+                                              int text_laenge) {
+  return static_cast<int>(g->seite.aussteuerung_text(wert, laenge(text, text_laenge)));
+}
+EMSCRIPTEN_KEEPALIVE int fk_aussteuerung_standard(TSeitenGriff* g) {
+  return static_cast<int>(g->seite.aussteuerung_standard());
+}
+// Why the last drive step stopped short (German), empty when it did not.
 EMSCRIPTEN_KEEPALIVE const char* fk_aussteuerung_grund(TSeitenGriff* g) {
   return text_geben(g, g->seite.aussteuerung_grund());
+}
+// The sliders' ends in hundredths, a JSON object {"a_min", "a_max", "b_max"}.
+EMSCRIPTEN_KEEPALIVE const char* fk_aussteuerung_grenzen(TSeitenGriff* g) {
+  return text_geben(g, fk::aussteuerungs_grenzen_json());
 }
 
 // The panel "Eigene Kennlinie": a formula (tabelle 0) or a table's text with its file's name,

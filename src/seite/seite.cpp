@@ -81,19 +81,29 @@ bool TSeite::konstruktion_taste(int taste) {
   return lauf_.konstruktion_taste(static_cast<TKonstruktionsTaste>(taste));
 }
 
-TNachKlick TSeite::aussteuerung(int a_hundertstel, int b_hundertstel) {
-  TAussteuerung s;
-  s.amplitude = static_cast<long double>(a_hundertstel) / 100;
-  s.offset = static_cast<long double>(b_hundertstel) / 100;
-  aussteuerung_grund_.clear();
-  if (eigene_gezeigt() && aussteuerung_gueltig(s)) {
-    if (const auto f = fk::eigene_pruefen(*programm_.eigene_kennlinie(), s)) {
-      const bool bei = f->meldung.rfind("bei ", 0) == 0;
-      aussteuerung_grund_ = "Nicht aussteuerbar" + std::string(bei ? " " : ": ") + f->meldung;
-      return TNachKlick::nichts;
-    }
-  }
-  return lauf_.aussteuerung(s);
+namespace {
+
+TAussteuerungsWert wert_der_nummer(int wert) {
+  return wert == 0 ? TAussteuerungsWert::amplitude : TAussteuerungsWert::offset;
+}
+
+}  // namespace
+
+TNachKlick TSeite::aussteuerung_antwort(TAussteuerungsAntwort a) {
+  aussteuerung_grund_ = std::move(a.grund);
+  return a.nach;
+}
+
+TNachKlick TSeite::aussteuerung_schritt(int wert, int hundertstel) {
+  return aussteuerung_antwort(lauf_.aussteuerung_schritt(wert_der_nummer(wert), hundertstel));
+}
+
+TNachKlick TSeite::aussteuerung_text(int wert, std::string_view text) {
+  return aussteuerung_antwort(lauf_.aussteuerung_text(wert_der_nummer(wert), text));
+}
+
+TNachKlick TSeite::aussteuerung_standard() {
+  return aussteuerung_antwort(lauf_.aussteuerung_standard());
 }
 
 std::string TSeite::zustand_option(std::string_view name, std::string_view wert) {

@@ -32,10 +32,15 @@ class TSeite {
   // Draws the steps up to the next pause and returns that pause in milliseconds, or -1 when
   // the construction has ended (or was stopped).
   int konstruktion_weiter();
-  // A step of the drive panel: A and B in hundredths. With the own characteristic shown, a
-  // drive it cannot take changes nothing and aussteuerung_grund says why (German, one line);
-  // empty after any other step.
-  TNachKlick aussteuerung(int a_hundertstel, int b_hundertstel);
+  // The drive panel's steps, run by the program's runner (TLauf::aussteuerung_schritt): value
+  // `wert` (0 the amplitude A, 1 the offset B) moved to `hundertstel` by its slider, or to the
+  // number typed into its field, and the button "Standard: A = 1, B = 0". The panel then shows
+  // the program's drive (zustand_json's a_hundertstel and b_hundertstel) and, below,
+  // aussteuerung_grund: why the last step stopped short (German, one line; empty when it did
+  // not).
+  TNachKlick aussteuerung_schritt(int wert, int hundertstel);
+  TNachKlick aussteuerung_text(int wert, std::string_view text);
+  TNachKlick aussteuerung_standard();
   const std::string& aussteuerung_grund() const { return aussteuerung_grund_; }
 
   // The panel "Eigene Kennlinie". eigene_pruefen checks a formula (tabelle false) or a table's
@@ -108,6 +113,7 @@ class TSeite {
   const TAnalyseErgebnis& analyse() const;
   bool eigene_gezeigt() const;
   std::string eigene_zustand_json() const;  // zustand_json's members of curve 16
+  TNachKlick aussteuerung_antwort(TAussteuerungsAntwort a);
   std::shared_ptr<const TEigeneKennlinie> eigene_lesen(bool tabelle, std::string_view name,
                                                        std::string_view text,
                                                        std::string& antwort) const;

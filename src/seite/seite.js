@@ -406,40 +406,43 @@
     return h;
   }
 
-  // The drive panel. a and b in hundredths; the value being moved stops at |B| + A = 1, the
-  // other one never moves.
-  let tafel_a = 100;
-  let tafel_b = 0;
+  // The drive panel. Each move is a step of the program's runner, which stops the value being
+  // moved at its limits, at |B| + A = 1 and at the last drive the curve can take, and says
+  // why; the panel shows the drive it answers (a and b in hundredths) and that reason.
+  const WERT = { A: 0, B: 1 };
   function tafel_zeigen(a, b) {
-    tafel_a = a;
-    tafel_b = b;
     $('amplitude_regler').value = String(a);
     $('offset_regler').value = String(b);
     $('amplitude').value = (a / 100).toFixed(2);
     $('offset').value = (b / 100).toFixed(2);
   }
-  // A drive the own characteristic cannot take is refused: the sliders go back to the drive
-  // shown, and the panel says why.
-  function aussteuerung(a, b) {
-    tafel_zeigen(a, b);
-    if (!seite) return;
-    const antwort = modul._fk_aussteuerung(seite, a, b);
-    const grund = text(modul._fk_aussteuerung_grund(seite));
-    $('aussteuerung_meldung').textContent = grund;
-    if (grund !== '') {
-      const z = zustand();
-      tafel_zeigen(z.a_hundertstel, z.b_hundertstel);
-    }
+  // The sliders' ends, as the program counts them.
+  function tafel_grenzen() {
+    const g = JSON.parse(text(modul._fk_aussteuerung_grenzen(seite)));
+    $('amplitude_regler').min = String(g.a_min);
+    $('amplitude_regler').max = String(g.a_max);
+    $('offset_regler').min = String(-g.b_max);
+    $('offset_regler').max = String(g.b_max);
+  }
+  function aussteuerung_antwort(antwort) {
+    $('aussteuerung_meldung').textContent = text(modul._fk_aussteuerung_grund(seite));
+    const z = zustand();
+    tafel_zeigen(z.a_hundertstel, z.b_hundertstel);
     nach_klick(antwort);
   }
-  function amplitude_setzen(k) {
-    const a = Number.isFinite(k) ? Math.min(Math.max(k, 5), 100 - Math.abs(tafel_b)) : tafel_a;
-    aussteuerung(a, tafel_b);
+  function regler_schritt(wert, k) {
+    if (seite) aussteuerung_antwort(modul._fk_aussteuerung_schritt(seite, wert, k));
   }
-  function offset_setzen(k) {
-    const grenze = Math.min(95, 100 - tafel_a);
-    const b = Number.isFinite(k) ? Math.min(Math.max(k, -grenze), grenze) : tafel_b;
-    aussteuerung(tafel_a, b);
+  // The text typed into a field, read by the program (a point or a comma, in any locale).
+  function feld_schritt(wert, t) {
+    if (!seite) return;
+    const c = c_text(t);
+    const antwort = modul._fk_aussteuerung_text(seite, wert, c.zeiger, c.laenge);
+    modul._free(c.zeiger);
+    aussteuerung_antwort(antwort);
+  }
+  function standard_schritt() {
+    if (seite) aussteuerung_antwort(modul._fk_aussteuerung_standard(seite));
   }
   function tafel_oeffnen() {
     $('aussteuerung_tafel').hidden = false;
@@ -876,12 +879,18 @@
     // Started again, the program comes back in the state it was ended in: the address's
     // fragment still holds it (and this browser the own curve a long table needs).
     $('neustart').addEventListener('click', () => starten(true));
-    const hundertstel = (el) => Math.round(Number(el.value) * 100);
-    $('amplitude_regler').addEventListener('input', (e) => amplitude_setzen(Number(e.target.value)));
-    $('offset_regler').addEventListener('input', (e) => offset_setzen(Number(e.target.value)));
-    $('amplitude').addEventListener('change', (e) => amplitude_setzen(hundertstel(e.target)));
-    $('offset').addEventListener('change', (e) => offset_setzen(hundertstel(e.target)));
-    $('B_standard').addEventListener('click', () => aussteuerung(100, 0));
+    for (const [id, wert] of [['amplitude', WERT.A], ['offset', WERT.B]]) {
+      $(`${id}_regler`).addEventListener('input', (e) => regler_schritt(wert, Number(e.target.value)));
+      // Enter applies the number typed, and so does leaving the field after a change.
+      const feld = $(id);
+      feld.addEventListener('change', () => feld_schritt(wert, feld.value));
+      feld.addEventListener('keydown', (e) => {
+        if (e.key !== 'Enter') return;
+        e.preventDefault();
+        feld_schritt(wert, feld.value);
+      });
+    }
+    $('B_standard').addEventListener('click', standard_schritt);
     $('B_tafel_schliessen').addEventListener('click', tafel_schliessen);
     $('aussteuerung_tafel').addEventListener('keydown', (e) => {
       if (e.key === 'Escape') {
@@ -1033,6 +1042,8 @@
       }
     }
     eintrag_setzen();
+    tafel_grenzen();
+    $('aussteuerung_meldung').textContent = '';
     $('eigene_tafel').hidden = true;
     $('ende').hidden = true;
     $('programm').hidden = false;

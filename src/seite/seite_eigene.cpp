@@ -95,34 +95,9 @@ bool TSeite::eigene_gezeigt() const {
 std::shared_ptr<const TEigeneKennlinie> TSeite::eigene_lesen(bool tabelle, std::string_view name,
                                                              std::string_view text,
                                                              std::string& antwort) const {
-  auto eigene = std::make_shared<TEigeneKennlinie>();
-  if (tabelle) {
-    TTabellenFehler f;
-    std::optional<TTabelle> t =
-        text.size() > tabelle_bytes_max ? std::nullopt : tabelle_lesen(text, f);
-    if (text.size() > tabelle_bytes_max) f = {0, "Die Datei ist größer als 1 MB."};
-    if (!t) {
-      antwort = fehler_json(0, f.zeile, tabellen_fehler_text(f));
-      return nullptr;
-    }
-    eigene->tabelle = std::make_shared<const TTabelle>(std::move(*t));
-    eigene->tabellen_name = std::string(name);
-  } else {
-    TFormelFehler f;
-    std::optional<TFormel> formel = TFormel::lesen(text, f);
-    if (!formel) {
-      antwort = fehler_json(f.position, 0, formel_fehler_text(f));
-      return nullptr;
-    }
-    eigene->formel = std::make_shared<const TFormel>(std::move(*formel));
-  }
-  if (const std::optional<TFormelFehler> f =
-          fk::eigene_pruefen(*eigene, programm_.aussteuerung())) {
-    antwort = fehler_json(f->position, 0, formel_fehler_text(*f));
-    return nullptr;
-  }
-  antwort = "{\"ok\":true}";
-  return eigene;
+  TEigenerEntwurf e = lauf_.eigene_entwurf(tabelle, name, text);
+  antwort = e.kennlinie ? "{\"ok\":true}" : fehler_json(e.position, e.zeile, e.meldung);
+  return std::move(e.kennlinie);
 }
 
 std::string TSeite::eigene_pruefen(bool tabelle, std::string_view name,

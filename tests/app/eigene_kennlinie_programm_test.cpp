@@ -5,8 +5,10 @@
 
 #include <memory>
 
+#include "app/eigene_quelle.h"
 #include "app/hilfe.h"
 #include "app/kurventitel.h"
+#include "app/lauf.h"
 #include "app/programm.h"
 #include "surface/aufzeichnung.h"
 
@@ -88,6 +90,48 @@ TEST(EigeneKennlinieProgramm, EintragImAuswahlfeld) {
   EXPECT_EQ(p.zustand().kurve_nr, 1);
   EXPECT_EQ(p.bedienelemente().cb_kenn_index, 0);
   EXPECT_TRUE(flaeche.operationen().empty());
+}
+
+// The panel's draft, as both front ends read it: the curve, or the message with the
+// formula's character or the table's line at fault; a formula checked against the drive the
+// program has now.
+TEST(EigeneKennlinieProgramm, EntwurfMitFehlerstelle) {
+  AufzeichnungsFlaeche flaeche;
+  TProgramm p(flaeche);
+  TLauf lauf(p);
+  p.starten();
+  const struct {
+    bool tabelle;
+    const char* text;
+    bool gueltig;
+    std::size_t position, zeile;
+    const char* meldung_anfang;
+  } faelle[] = {
+      {false, "0,5*x^2", true, 0, 0, ""},
+      {false, "x+", false, 2, 0, "Zeichen 3: "},
+      {false, "2*abz(x)", false, 2, 0, "Zeichen 3: "},
+      // Valid text, but not finite on the band −1 … 1 of the drive A = 1, B = 0.
+      {false, "sqrt(x)", false, 0, 0, "Zeichen 1: bei x = −"},
+      {true, "0 0\n1 1\n", true, 0, 0, ""},
+      {true, "0 0\n1 1\n1 x\n", false, 0, 3, "Zeile 3: "},
+  };
+  for (const auto& f : faelle) {
+    const TEigenerEntwurf e = lauf.eigene_entwurf(f.tabelle, "t.txt", f.text);
+    EXPECT_EQ(e.kennlinie != nullptr, f.gueltig) << f.text << ": " << e.meldung;
+    EXPECT_EQ(e.meldung.rfind(f.meldung_anfang, 0), 0U) << f.text << ": " << e.meldung;
+    EXPECT_EQ(e.meldung.empty(), f.gueltig) << f.text;
+    EXPECT_EQ(e.position, f.position) << f.text;
+    EXPECT_EQ(e.zeile, f.zeile) << f.text;
+    if (e.kennlinie && f.tabelle) {
+      EXPECT_EQ(e.kennlinie->tabellen_name, "t.txt");
+    }
+  }
+  // The same formula at a drive it can take.
+  TAussteuerung s;
+  s.amplitude = 0.4L;
+  s.offset = 0.5L;
+  ASSERT_TRUE(p.aussteuerung_setzen(s));
+  EXPECT_TRUE(lauf.eigene_entwurf(false, {}, "sqrt(x)").kennlinie);
 }
 
 }  // namespace

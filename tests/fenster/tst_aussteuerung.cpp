@@ -1,6 +1,12 @@
 // The drive panel of "Aussteuerung …" and the window's start state from its command line.
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QStyle>
@@ -26,6 +32,8 @@ class TestAussteuerung : public QObject {
   void mit_der_maus_gezogen();
   void standard_knopf_gibt_das_startbild();
   void befehlszeile_startet_im_zustand();
+  void enter_im_feld_nimmt_die_zahl();
+  void schritte_aus_der_tabelle();
 };
 
 namespace {
@@ -46,6 +54,26 @@ TAussteuerungsTafel* tafel_mit_ergebnissen(TForm1& f, int item) {
   f.B_kenn->click();
   f.B_aussteuerung->click();
   return f.aussteuerungs_tafel();
+}
+
+// Types `text` into `w` key by key, as the keyboard would: each character a key press with
+// that text (QTest::keyClicks sends Latin-1 only, and the minus sign "−" is not).
+void tippen(QWidget* w, const QString& text) {
+  for (const QChar c : text) {
+    const int taste = c.unicode() < 0x80 ? QChar(c).toUpper().unicode() : int(Qt::Key_unknown);
+    QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, QString(c));
+    QKeyEvent los(QEvent::KeyRelease, taste, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &druck);
+    QApplication::sendEvent(w, &los);
+  }
+}
+
+// The field's text replaced by `text`, then Enter.
+void eingeben(QDoubleSpinBox* feld, const QString& text) {
+  feld->setFocus();
+  feld->selectAll();
+  tippen(feld, text);
+  QTest::keyClick(feld, Qt::Key_Return);
 }
 
 }  // namespace
@@ -224,6 +252,82 @@ void TestAussteuerung::befehlszeile_startet_im_zustand() {
   f.B_aussteuerung->click();
   QCOMPARE(f.aussteuerungs_tafel()->amplitude_regler->value(), 80);
   QCOMPARE(f.aussteuerungs_tafel()->offset_regler->value(), 20);
+}
+
+// Enter in a number field applies the number typed; it never presses "Standard: A = 1, B = 0"
+// behind the user's back, with the panel shown and the focus in the field, in either field.
+void TestAussteuerung::enter_im_feld_nimmt_die_zahl() {
+  TFensterProbe p;
+  TForm1& f = *p.form;
+  f.create_form();
+  f.B_aussteuerung->click();
+  TAussteuerungsTafel* t = f.aussteuerungs_tafel();
+  QVERIFY(t->isVisible());
+  int standard_geklickt = 0;
+  connect(t->standard_knopf, &QPushButton::clicked, [&] { ++standard_geklickt; });
+  eingeben(t->amplitude_feld, QStringLiteral("0.8"));
+  QCOMPARE(f.programm().aussteuerung().amplitude, 0.80L);
+  eingeben(t->offset_feld, QStringLiteral("0.20"));
+  QCOMPARE(f.programm().aussteuerung().offset, 0.20L);
+  QCOMPARE(f.programm().aussteuerung().amplitude, 0.80L);
+  QCOMPARE(t->offset_feld->text(), QStringLiteral("0.20"));
+  // Enter again on the same number changes nothing either.
+  QTest::keyClick(t->offset_feld, Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(f.programm().aussteuerung().offset, 0.20L);
+  QCOMPARE(standard_geklickt, 0);
+  QVERIFY(t->isVisible());
+  QCOMPARE(f.rg_x_item(0)->text(), QString::fromUtf8("u = 0.20 V + 0.80 V · sin"));
+}
+
+// The shared table of step sequences (also run by the page's tests and on the runner), through
+// the panel's sliders, its fields typed into with Enter, and its button.
+void TestAussteuerung::schritte_aus_der_tabelle() {
+  QFile datei(QStringLiteral(FK_AUSSTEUERUNG_SCHRITTE));
+  QVERIFY(datei.open(QIODevice::ReadOnly));
+  const QJsonArray folgen = QJsonDocument::fromJson(datei.readAll()).object()["folgen"].toArray();
+  QVERIFY(!folgen.isEmpty());
+  for (const QJsonValue folge_wert : folgen) {
+    const QJsonObject folge = folge_wert.toObject();
+    const QString name = folge["name"].toString();
+    TStartZustand z;
+    const QJsonArray optionen = folge["optionen"].toArray();
+    for (qsizetype i = 0; i + 1 < optionen.size(); i += 2) {
+      QCOMPARE(zustandsoption_setzen(z, optionen[i].toString().toStdString(),
+                                     optionen[i + 1].toString().toStdString()),
+               std::string());
+    }
+    TFensterProbe p;
+    TForm1& f = *p.form;
+    f.startzustand_setzen(z);
+    f.create_form();
+    f.B_aussteuerung->click();
+    TAussteuerungsTafel* t = f.aussteuerungs_tafel();
+    int nr = 0;
+    for (const QJsonValue schritt_wert : folge["schritte"].toArray()) {
+      const QJsonObject s = schritt_wert.toObject();
+      const QString wo = name + QStringLiteral(", step ") + QString::number(++nr);
+      const bool a = s["wert"].toString() == QStringLiteral("A");
+      if (s.contains("standard")) {
+        QTest::mouseClick(t->standard_knopf, Qt::LeftButton);
+      } else if (s.contains("regler")) {
+        (a ? t->amplitude_regler : t->offset_regler)->setValue(s["regler"].toInt());
+      } else {
+        eingeben(a ? t->amplitude_feld : t->offset_feld, s["feld"].toString());
+      }
+      const int soll_a = s["soll"].toArray()[0].toInt();
+      const int soll_b = s["soll"].toArray()[1].toInt();
+      QVERIFY2(t->amplitude_regler->value() == soll_a, qPrintable(wo));
+      QVERIFY2(t->offset_regler->value() == soll_b, qPrintable(wo));
+      QVERIFY2(t->amplitude_feld->text() == QString::number(soll_a / 100.0, 'f', 2),
+               qPrintable(wo));
+      QVERIFY2(t->offset_feld->text() == QString::number(soll_b / 100.0, 'f', 2), qPrintable(wo));
+      QVERIFY2(f.programm().aussteuerung().amplitude == soll_a / 100.0L, qPrintable(wo));
+      QVERIFY2(f.programm().aussteuerung().offset == soll_b / 100.0L, qPrintable(wo));
+      const QString grund = s["grund"].toString();
+      QVERIFY2(t->grund->text() == grund, qPrintable(wo + ": " + t->grund->text()));
+      QVERIFY2(t->grund->isVisible() == !grund.isEmpty(), qPrintable(wo));
+    }
+  }
 }
 
 }  // namespace fk

@@ -465,8 +465,7 @@ void TestEigene::aussteuerung_bleibt_beim_letzten_guten_wert() {
   QCOMPARE(t->amplitude_regler->value(), 40);
   QCOMPARE(f.programm().aussteuerung().offset, 0.40L);
   QVERIFY(t->grund->isVisible());
-  QVERIFY2(t->grund->text().startsWith(QString::fromUtf8("Nicht aussteuerbar: Zeichen 1: bei x = "
-                                                         "−0,01")),
+  QVERIFY2(t->grund->text().startsWith(QString::fromUtf8("Nicht aussteuerbar bei x = −0,01: ")),
            qPrintable(t->grund->text()));
   TReferenz ref;
   ref.programm.aussteuerung_setzen(drive(0.4L, 0.4L));

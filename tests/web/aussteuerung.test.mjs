@@ -3,6 +3,7 @@
 // fragment follows), and bad fragments.
 import { test, expect } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import {
   EXPORTER, SEITE_URL, START, beobachten, exportBild, exporterBild, gleichDemBild, oeffnen,
   schlechterLink,
@@ -177,4 +178,72 @@ test('the page computes a drive as the exporter does', async ({ page }) => {
     expect(seite, fragment).toEqual(soll);
   }
   expect(b.fehler).toEqual([]);
+});
+
+// The shared table of step sequences, which the window's tests run through its widgets and the
+// runner's tests on the program itself: the same steps through the page's sliders, its fields
+// (typed, then Enter) and its button, with the same expected drive and reason.
+const schritte = JSON.parse(readFileSync(new URL('../gemeinsam/aussteuerung_schritte.json', import.meta.url)));
+const fragmentName = { '--amplitude': 'A', '--offset': 'B', '--formula': 'formel', '--curve': 'kurve' };
+
+test('the table of drive steps, as in the window', async ({ page }) => {
+  const b = beobachten(page);
+  for (const folge of schritte.folgen) {
+    const teile = [];
+    for (let i = 0; i + 1 < folge.optionen.length; i += 2) {
+      teile.push(`${fragmentName[folge.optionen[i]]}=${encodeURIComponent(folge.optionen[i + 1])}`);
+    }
+    if (folge.optionen.includes('--formula')) teile.unshift('kurve=16');
+    await page.goto('about:blank');
+    await oeffnen(page, SEITE_URL + (teile.length ? `#${teile.join('&')}` : ''));
+    await page.click('#B_aussteuerung');
+    let nr = 0;
+    for (const s of folge.schritte) {
+      const wo = `${folge.name}, step ${++nr}`;
+      const id = s.wert === 'A' ? 'amplitude' : 'offset';
+      if (s.standard) {
+        await page.click('#B_standard');
+      } else if ('regler' in s) {
+        await page.locator(`#${id}_regler`).fill(String(s.regler));
+      } else {
+        await page.locator(`#${id}`).fill(s.feld);
+        await page.locator(`#${id}`).press('Enter');
+      }
+      const [a, bb] = s.soll;
+      await expect(page.locator('#amplitude_regler'), wo).toHaveValue(String(a));
+      await expect(page.locator('#offset_regler'), wo).toHaveValue(String(bb));
+      await expect(page.locator('#amplitude'), wo).toHaveValue((a / 100).toFixed(2));
+      await expect(page.locator('#offset'), wo).toHaveValue((bb / 100).toFixed(2));
+      await expect(page.locator('#aussteuerung_meldung'), wo).toHaveText(s.grund);
+      await expect(page.locator('#aussteuerung_meldung'), wo).toBeVisible({ visible: s.grund !== '' });
+    }
+  }
+  expect(b.fehler).toEqual([]);
+});
+
+// The sliders' ends come from the program; a comma typed in a German browser is read as in
+// any other.
+test('the sliders take their ends from the program; a comma in a German browser', async ({ browser }) => {
+  const kontext = await browser.newContext({ locale: 'de-DE' });
+  const page = await kontext.newPage();
+  const b = beobachten(page);
+  await oeffnen(page);
+  await page.click('#B_aussteuerung');
+  for (const [id, min, max] of [['#amplitude_regler', '5', '100'], ['#offset_regler', '-95', '95']]) {
+    await expect(page.locator(id)).toHaveAttribute('min', min);
+    await expect(page.locator(id)).toHaveAttribute('max', max);
+  }
+  await page.locator('#amplitude').fill('0,8');
+  await page.locator('#amplitude').press('Enter');
+  await page.locator('#offset').fill('0,2');
+  await page.locator('#offset').press('Enter');
+  await expect(page.locator('#offset')).toHaveValue('0.20');
+  await gleichDemBild(page, exporterBild(['--amplitude', '0.8', '--offset', '0.2']));
+  // Not a number: nothing changes, and the panel says so.
+  await page.locator('#offset').fill('0,2x');
+  await page.locator('#offset').press('Enter');
+  await expect(page.locator('#offset')).toHaveValue('0.20');
+  await expect(page.locator('#aussteuerung_meldung')).toHaveText('Keine Zahl: Ziffern mit Punkt oder Komma');
+  expect(b.fehler).toEqual([]);
+  await kontext.close();
 });
