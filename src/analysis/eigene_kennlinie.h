@@ -24,7 +24,8 @@ struct TEigeneKennlinie {
   std::string tabellen_name;  // the file's name, shown for a table
 };
 
-// Why the curve cannot be driven with `s` (a formula not finite in the band, too many kinks);
+// Why the curve cannot be driven with `s` (a formula not finite in the band, too many kinks,
+// changing too fast there for an exact analysis: zu_schnell_bei);
 // empty when it can. A table can always be driven.
 std::optional<TFormelFehler> eigene_pruefen(const TEigeneKennlinie& k, const TAussteuerung& s);
 
