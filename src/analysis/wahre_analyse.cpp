@@ -256,11 +256,13 @@ TProbe probe(const TKnoten& kn, const std::vector<long double>& sinus, long doub
   for (std::size_t j = 0; j < kn.y.size(); ++j) {
     const long double y = kn.y[j] / skala;
     const long double wy = kn.gewicht[j] * y;
-    const long double theta = atan2l(sinus[j], kn.kosinus[j]);
+    // cos 200θ directly, cos 199θ = cos 200θ·cos θ + sin 200θ·sin θ.
+    long double s200 = 0, c200 = 0;
+    sinus_kosinus(n_ordnung_max * atan2l(sinus[j], kn.kosinus[j]), s200, c200);
     p.linear[0] += wy;
     p.linear[1] += wy * kn.kosinus[j];
-    p.linear[2] += wy * cosl((n_ordnung_max - 1) * theta);
-    p.linear[3] += wy * cosl(n_ordnung_max * theta);
+    p.linear[2] += wy * (c200 * kn.kosinus[j] + s200 * sinus[j]);
+    p.linear[3] += wy * c200;
     p.quadrat += wy * y;
   }
   return p;
