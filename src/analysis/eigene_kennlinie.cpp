@@ -8,10 +8,11 @@ namespace {
 
 // A formula accepted on the band whose output the analysis cannot integrate exactly there (a
 // feature far narrower than the band, a step written as a smooth function).
-std::optional<TFormelFehler> zu_schnell(const TKennlinie& linie, const TAussteuerung& s) {
+std::optional<TFormelFehler> zu_schnell(const TKennlinie& linie, const TAussteuerung& s,
+                                        TGaussVorrat* vorrat) {
   if (!aussteuerung_gueltig(s)) return std::nullopt;
-  TGaussVorrat vorrat;
-  const std::optional<long double> x = zu_schnell_bei(linie, s, vorrat);
+  TGaussVorrat eigener;
+  const std::optional<long double> x = zu_schnell_bei(linie, s, vorrat ? *vorrat : eigener);
   if (!x) return std::nullopt;
   return TFormelFehler{
       0, "ändert sich zu schnell für eine genaue Analyse bei x = " + formel_x_text(*x)};
@@ -24,11 +25,13 @@ std::optional<TFormelFehler> eigene_pruefen(const TEigeneKennlinie& k, const TAu
   TFormelImBand band = formel_im_band(*k.formel, s.offset - s.amplitude, s.offset + s.amplitude);
   if (band.fehler) return band.fehler;
   return zu_schnell(
-      formel_kennlinie(k.formel, std::move(band.bruchstellen), std::move(band.singulaer)), s);
+      formel_kennlinie(k.formel, std::move(band.bruchstellen), std::move(band.singulaer)), s,
+      nullptr);
 }
 
 std::optional<TKennlinie> eigene_im_band(const TEigeneKennlinie& k, const TAussteuerung& s,
-                                         std::optional<TFormelFehler>* fehler) {
+                                         std::optional<TFormelFehler>* fehler,
+                                         TGaussVorrat* vorrat) {
   if (k.tabelle) return tabellen_kennlinie(k.tabelle);
   if (!k.formel) return std::nullopt;
   TFormelImBand band = formel_im_band(*k.formel, s.offset - s.amplitude, s.offset + s.amplitude);
@@ -38,7 +41,7 @@ std::optional<TKennlinie> eigene_im_band(const TEigeneKennlinie& k, const TAusst
   }
   TKennlinie linie =
       formel_kennlinie(k.formel, std::move(band.bruchstellen), std::move(band.singulaer));
-  if (std::optional<TFormelFehler> f = zu_schnell(linie, s)) {
+  if (std::optional<TFormelFehler> f = zu_schnell(linie, s, vorrat)) {
     if (fehler) *fehler = std::move(f);
     return std::nullopt;
   }

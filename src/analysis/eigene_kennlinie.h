@@ -31,9 +31,10 @@ std::optional<TFormelFehler> eigene_pruefen(const TEigeneKennlinie& k, const TAu
 
 // The curve with its break points for the band of `s` (a formula's are searched there), or
 // empty where it cannot be driven there, with the reason in `fehler` when given: one search
-// of the band for both.
+// of the band for both. `vorrat`, when given, keeps the Gauss rules the check needs.
 std::optional<TKennlinie> eigene_im_band(const TEigeneKennlinie& k, const TAussteuerung& s,
-                                         std::optional<TFormelFehler>* fehler = nullptr);
+                                         std::optional<TFormelFehler>* fehler = nullptr,
+                                         TGaussVorrat* vorrat = nullptr);
 
 // The true output's analysis: a table's in closed form, a formula's split at its break points;
 // empty for a drive that is invalid or that eigene_pruefen refuses.
