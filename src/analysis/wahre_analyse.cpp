@@ -275,11 +275,12 @@ struct TKnotenPlan {
   std::optional<long double> zu_schnell_bei;  // the x where the curve changes too fast
 };
 
-// A piece's rule is kept when it agrees with the rules on its two halves; otherwise the halves
+// A piece's rule is kept when it agrees with the rules on its two parts; otherwise the parts
 // are judged in turn. Agreement: within 2e-16 of the output's peak per unit of θ (the pieces'
 // errors add up to less than 1e-15 of it), or 1e-19 of it on a piece too short to matter
 // (next to a root's infinite slope, where the pieces are graded down to 2^-40).
 constexpr long double probe_toleranz = 2e-16L;
+constexpr long double teilung = 0.41421356237309504880L;  // √2 − 1
 constexpr long double probe_boden = 1e-19L;
 // A piece shorter than this share of π is not divided again: θ cannot resolve it.
 constexpr long double kuerzestes_stueck = 1e-15L;
@@ -329,7 +330,9 @@ class TPlaner {
 
   // Judges the piece `st` whose nodes are `w`, `si`; keeps them or divides the piece.
   void pruefen(const TStueck& st, TKnoten w, std::vector<long double> si) {
-    const long double mitte = (st.anfang + st.ende) / 2;
+    // Cut at √2 − 1 of the length, not at the middle: a steep feature at the band's middle
+    // (x = B, the middle of [0, π]) would sit on the cut, between the parts' nodes, unseen.
+    const long double mitte = st.anfang + (st.ende - st.anfang) * teilung;
     TStueck links = st;
     TStueck rechts = st;
     links.ende = mitte;

@@ -79,10 +79,10 @@ std::optional<TWahreAnalyse> wahre_analyse(const TKennlinie& kennlinie, Eingang 
                                            TQuadraturFeinheit feinheit = {});
 
 // Each piece of [0, π] between break points is integrated with its own rule when that agrees
-// with the rules on its two halves (∫i, ∫i², ∫i·cos kθ for k = 1, 199, 200); otherwise the halves
-// are judged in turn. Where a piece cannot be divided further (θ no longer resolves it, or the
-// nodes run out) the curve changes too fast for the analysis: wahre_analyse is empty, and this
-// gives the x at that place (empty when every piece was resolved).
+// with the rules on two parts of it, cut at √2 − 1 of its length (∫i, ∫i², ∫i·cos kθ for
+// k = 1, 199, 200); otherwise the parts are judged in turn. Where a piece cannot be divided further
+// (θ no longer resolves it, or the nodes run out) the curve changes too fast for the analysis:
+// wahre_analyse is empty, and this gives the x at that place (empty when every piece was resolved).
 std::optional<long double> zu_schnell_bei(const TKennlinie& kennlinie,
                                           const TAussteuerung& aussteuerung, TGaussVorrat& vorrat);
 
