@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/eigene_kennlinie.h"
 #include "analysis/formel_band.h"
 #include "analysis/tabellen_analyse.h"
 #include "analysis/wahre_analyse.h"
@@ -49,6 +50,26 @@ void BM_FormelPruefen(benchmark::State& state) {
 BENCHMARK(BM_FormelPruefen)
     ->ArgName("formel")
     ->DenseRange(0, 2)
+    ->ComputeStatistics("min", kleinster)
+    ->Unit(benchmark::kMillisecond);
+
+// The check as the dialogs run it: the band's search and whether the analysis can resolve the
+// formula there. range(0) as above, and 3 a steep smooth curve, 4 a steep step the check refuses.
+void BM_EigenePruefen(benchmark::State& state) {
+  const std::string text = state.range(0) == 3   ? "exp(-(x/0,01)^2) + tanh(100*x)"
+                           : state.range(0) == 4 ? "tanh(1e30*x)"
+                                                 : formel_nr(state.range(0));
+  fk::TFormelFehler fehler;
+  fk::TEigeneKennlinie k;
+  k.formel = std::make_shared<const fk::TFormel>(*fk::TFormel::lesen(text, fehler));
+  for (auto _ : state) {
+    auto f = fk::eigene_pruefen(k, {0.8L, 0.1L});
+    benchmark::DoNotOptimize(f);
+  }
+}
+BENCHMARK(BM_EigenePruefen)
+    ->ArgName("formel")
+    ->DenseRange(0, 4)
     ->ComputeStatistics("min", kleinster)
     ->Unit(benchmark::kMillisecond);
 

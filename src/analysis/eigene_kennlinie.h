@@ -24,15 +24,17 @@ struct TEigeneKennlinie {
   std::string tabellen_name;  // the file's name, shown for a table
 };
 
-// Why the curve cannot be driven with `s` (a formula not finite in the band, too many kinks);
+// Why the curve cannot be driven with `s` (a formula not finite in the band, too many kinks,
+// changing too fast there for an exact analysis: zu_schnell_bei);
 // empty when it can. A table can always be driven.
 std::optional<TFormelFehler> eigene_pruefen(const TEigeneKennlinie& k, const TAussteuerung& s);
 
 // The curve with its break points for the band of `s` (a formula's are searched there), or
 // empty where it cannot be driven there, with the reason in `fehler` when given: one search
-// of the band for both.
+// of the band for both. `vorrat`, when given, keeps the Gauss rules the check needs.
 std::optional<TKennlinie> eigene_im_band(const TEigeneKennlinie& k, const TAussteuerung& s,
-                                         std::optional<TFormelFehler>* fehler = nullptr);
+                                         std::optional<TFormelFehler>* fehler = nullptr,
+                                         TGaussVorrat* vorrat = nullptr);
 
 // The true output's analysis: a table's in closed form, a formula's split at its break points;
 // empty for a drive that is invalid or that eigene_pruefen refuses.

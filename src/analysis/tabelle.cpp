@@ -282,8 +282,9 @@ long double tabellen_wert(const TTabelle& t, long double x) {
   if (!(x < t.x.back())) return t.y.back();
   const auto k =
       static_cast<std::size_t>(std::upper_bound(t.x.begin(), t.x.end(), x) - t.x.begin()) - 1;
-  const long double steigung = (t.y[k + 1] - t.y[k]) / (t.x[k + 1] - t.x[k]);
-  return t.y[k] + steigung * (x - t.x[k]);
+  // The share of the segment, not the slope: a step narrower than 1e-2466 would overflow it.
+  const long double anteil = (x - t.x[k]) / (t.x[k + 1] - t.x[k]);
+  return t.y[k] + (t.y[k + 1] - t.y[k]) * anteil;
 }
 
 TKennlinie tabellen_kennlinie(std::shared_ptr<const TTabelle> tabelle) {

@@ -14,12 +14,13 @@ namespace fk {
 
 namespace {
 
-// One piece [anfang, ende] of θ on which the output is alpha + beta·cos θ.
+// One piece [anfang, ende] of θ on which the output is linear in cos θ: y(θ) = α + β·cos θ.
 struct TLinearStueck {
   long double anfang;
   long double ende;
-  long double alpha;
-  long double beta;
+  long double beta;          // infinite for a step narrower than long double's slope holds
+  long double y_anfang = 0;  // the output at both ends, from the table's values
+  long double y_ende = 0;
   long double mitte_wert = 0;  // the output at the piece's middle angle, from the table
   long double cos_mitte = 0;   // cosine and sine of the middle angle
   long double sin_mitte = 0;
@@ -63,26 +64,26 @@ std::vector<std::size_t> innere_punkte(const TTabelle& t, const TAussteuerung& s
 }
 
 // The piece on segment j of the table (j means [x_{j−1}, x_j]; 0: below the table, the point
-// count: above it) between the angles anfang and ende.
+// count: above it) between the angles anfang and ende. The values come from the table as a
+// share of the segment, never from the slope, which a step narrower than 1e-2466 overflows.
 TLinearStueck stueck_auf(const TTabelle& t, const TAussteuerung& s, std::size_t j,
                          long double anfang, long double ende, long double cm, long double sm) {
   const long double A = s.amplitude;
   const long double B = s.offset;
-  TLinearStueck st{anfang, ende, 0, 0};
+  TLinearStueck st{anfang, ende, 0};
   st.cos_mitte = cm;
   st.sin_mitte = sm;
   if (j == 0) {
-    st.alpha = t.y.front();
+    st.mitte_wert = t.y.front();
   } else if (j == t.x.size()) {
-    st.alpha = t.y.back();
+    st.mitte_wert = t.y.back();
   } else {
-    const long double m = (t.y[j] - t.y[j - 1]) / (t.x[j] - t.x[j - 1]);
-    // y = y_{j−1} + m·(B + A·cos θ − x_{j−1})
-    st.alpha = t.y[j - 1] + m * (B - t.x[j - 1]);
-    st.beta = m * A;
-    st.mitte_wert = t.y[j - 1] + m * (B + A * cm - t.x[j - 1]);
+    const long double dx = t.x[j] - t.x[j - 1];
+    const long double dy = t.y[j] - t.y[j - 1];
+    st.beta = dy / dx * A;
+    const long double anteil = std::clamp((B + A * cm - t.x[j - 1]) / dx, 0.0L, 1.0L);
+    st.mitte_wert = t.y[j - 1] + dy * anteil;
   }
-  if (st.beta == 0) st.mitte_wert = st.alpha;
   return st;
 }
 
@@ -103,81 +104,74 @@ std::vector<TLinearStueck> lineare_stuecke(const TTabelle& t, const TAussteuerun
     // Keep the segment consistent with the cut points (round-off at a point's position).
     if (p > 0) j = std::min(j, innen[p - 1]);
     if (p + 1 < winkel.size() - 1) j = std::max(j, innen[p] + 1);
-    stuecke.push_back(stueck_auf(t, s, j, winkel[p], winkel[p + 1], cm, sm));
+    TLinearStueck st = stueck_auf(t, s, j, winkel[p], winkel[p + 1], cm, sm);
+    // The ends' values: a table point's own at a crossing, the band's ends' from the table.
+    st.y_anfang = p > 0 ? t.y[innen[p - 1]] : tabellen_wert(t, s.offset + s.amplitude);
+    st.y_ende = p + 2 < winkel.size() ? t.y[innen[p]] : tabellen_wert(t, s.offset - s.amplitude);
+    stuecke.push_back(st);
   }
   return stuecke;
 }
 
-constexpr std::size_t m_max = n_ordnung_max + 1;
-
-// S_m = Σ_j Δβ_j·sin mθ_j over the inner cut points (the jumps of β across them), m = 0 … 202:
-// the sines by rotation, two cut points at a time (independent chains).
-std::array<long double, m_max + 2> sinus_summen(const std::vector<TLinearStueck>& stuecke) {
-  std::array<long double, m_max + 2> summe_beta{};
-  const auto sprung = [&](std::size_t p) { return stuecke[p - 1].beta - stuecke[p].beta; };
-  std::size_t p = 1;
-  for (; p + 1 < stuecke.size(); p += 2) {
-    const long double db1 = sprung(p), db2 = sprung(p + 1);
-    long double s1 = 0, c1 = 0, s2 = 0, c2 = 0;
-    sinus_kosinus(stuecke[p].anfang, s1, c1);
-    sinus_kosinus(stuecke[p + 1].anfang, s2, c2);
-    long double sa = 0, ca = 1, sb = 0, cb = 1;
-    for (std::size_t m = 1; m <= m_max + 1; ++m) {
-      const long double sa_neu = sa * c1 + ca * s1;
-      ca = ca * c1 - sa * s1;
-      sa = sa_neu;
-      const long double sb_neu = sb * c2 + cb * s2;
-      cb = cb * c2 - sb * s2;
-      sb = sb_neu;
-      summe_beta[m] += db1 * sa + db2 * sb;
-    }
-  }
-  for (; p < stuecke.size(); ++p) {
-    const long double db = sprung(p);
-    long double s1 = 0, c1 = 0;
-    sinus_kosinus(stuecke[p].anfang, s1, c1);
-    long double sa = 0, ca = 1;
-    for (std::size_t m = 1; m <= m_max + 1; ++m) {
-      const long double sa_neu = sa * c1 + ca * s1;
-      ca = ca * c1 - sa * s1;
-      sa = sa_neu;
-      summe_beta[m] += db * sa;
-    }
-  }
-  return summe_beta;
-}
-
-// c_n = (2/π)·Σ ∫ (α + β·cos θ)·cos nθ dθ (c_0 with 1/π). With G_m(θ) = sin mθ / m (G_0 = θ),
-// ∫ cos nθ = G_n and ∫ cos θ·cos nθ = (G_{|n−1|} + G_{n+1})/2. The sines vanish at θ = 0 and
-// θ = π, so only the cut points inside carry them: at each, the jump of α and β across it.
-// The output is continuous at a table point, so there Δα = −Δβ·cos θ_j, and
-// Σ_j Δα_j·sin mθ_j = −(S_{m+1} + S_{m−1})/2; the divisions by m once.
-std::array<long double, n_ordnung_max + 1> kosinus_reihe(
-    const std::vector<TLinearStueck>& stuecke) {
-  const std::array<long double, m_max + 2> summe_beta = sinus_summen(stuecke);
-  std::array<long double, m_max + 1> summe_alpha{};
-  for (std::size_t m = 1; m <= m_max; ++m) {
-    summe_alpha[m] = -(summe_beta[m + 1] + summe_beta[m - 1]) / 2;
-  }
-  // G_m = sin mθ / m summed: c_n gets Δα·G_n + Δβ·(G_{n−1} + G_{n+1})/2 (G_0's θ term below).
-  std::array<long double, m_max + 1> ga{}, gb{};
-  for (std::size_t m = 1; m <= m_max; ++m) {
-    ga[m] = summe_alpha[m] / static_cast<long double>(m);
-    gb[m] = summe_beta[m] / static_cast<long double>(m);
-  }
+// c_n = (2/π)·∫₀^π y·cos nθ dθ by parts (sin nθ vanishes at 0 and π, y is continuous):
+// c_n = −(2/(nπ))·Σ_p ∫_p y'·sin nθ dθ for n ≥ 1, and c_0 = y(π) − (1/π)·Σ_p ∫_p y'·θ dθ.
+// On a piece y' = −β·sin θ keeps its sign, so ∫_p y'·w = Δy_p·⟨w⟩_p with Δy_p the change of
+// the output over the piece (from the table's values, not from β) and ⟨w⟩_p the mean of w
+// weighted with sin θ. For a piece of half-length h around θm (s = sin θm, c = cos θm):
+//   ⟨sin nθ⟩ = sin nθm·C_n/(2 sin h) + c·cos nθm·S_n/(2s·sin h),
+//   ⟨θ⟩ = θm + c·(sin h − h·cos h)/(s·sin h),
+// with C_n, S_n = q_{n−1} ± q_{n+1}, q_k = sin kh / k (q_0 = h). As h → 0 these tend to
+// sin nθm and θm: a step narrower than θ resolves, even one of width 0, is a jump at θm. Only
+// the steps' own sizes enter, so nothing cancels however narrow a piece.
+std::array<long double, n_ordnung_max + 1> kosinus_reihe(const std::vector<TLinearStueck>& stuecke,
+                                                         long double y_unten) {
+  constexpr std::size_t k_max = n_ordnung_max + 1;
   std::array<long double, n_ordnung_max + 1> c{};
-  c[0] = gb[1];  // ∫ β·cos θ = β·sin θ
-  for (std::size_t n = 1; n <= n_ordnung_max; ++n) {
-    c[n] = ga[n] + (gb[n - 1] + gb[n + 1]) / 2;
+  std::array<long double, k_max + 1> q{};
+  long double gewichtet_theta = 0;
+  for (const TLinearStueck& st : stuecke) {
+    const long double dy = st.y_ende - st.y_anfang;
+    if (dy == 0) continue;
+    const long double h = (st.ende - st.anfang) / 2;
+    const long double tm = (st.ende + st.anfang) / 2;
+    const long double s = st.sin_mitte, cm = st.cos_mitte;
+    if (h == 0) {  // a jump
+      gewichtet_theta += dy * tm;
+      long double sn = 0, cn = 1;
+      for (std::size_t n = 1; n <= n_ordnung_max; ++n) {
+        const long double sn_neu = sn * cm + cn * s;
+        cn = cn * cm - sn * s;
+        sn = sn_neu;
+        c[n] += dy * sn / static_cast<long double>(n);
+      }
+      continue;
+    }
+    long double sh = 0, ch = 0;
+    sinus_kosinus(h, sh, ch);
+    gewichtet_theta += dy * (tm + cm * (sh - h * ch) / (s * sh));
+    // q_k by rotation of (sin kh, cos kh).
+    q[0] = h;
+    long double sk = 0, ck = 1;
+    for (std::size_t k = 1; k <= k_max; ++k) {
+      const long double sk_neu = sk * ch + ck * sh;
+      ck = ck * ch - sk * sh;
+      sk = sk_neu;
+      q[k] = sk / static_cast<long double>(k);
+    }
+    const long double gerade = 1 / (2 * sh);
+    const long double ungerade = cm / (2 * s * sh);
+    long double sn = 0, cn = 1;
+    for (std::size_t n = 1; n <= n_ordnung_max; ++n) {
+      const long double sn_neu = sn * cm + cn * s;
+      cn = cn * cm - sn * s;
+      sn = sn_neu;
+      const long double mittel =
+          sn * (q[n - 1] + q[n + 1]) * gerade + cn * (q[n - 1] - q[n + 1]) * ungerade;
+      c[n] += dy * mittel / static_cast<long double>(n);
+    }
   }
-  // The θ terms (G_0): α·Δθ in c_0, β·Δθ/2 in c_1, from every piece.
-  for (const TLinearStueck& s : stuecke) {
-    const long double laenge = s.ende - s.anfang;
-    c[0] += s.alpha * laenge;
-    c[1] += s.beta * laenge / 2;
-  }
-  c[0] *= eins_durch_pi;
-  for (int n = 1; n <= n_ordnung_max; ++n) c[static_cast<std::size_t>(n)] *= 2 * eins_durch_pi;
+  c[0] = y_unten - gewichtet_theta * eins_durch_pi;
+  for (std::size_t n = 1; n <= n_ordnung_max; ++n) c[n] *= -2 * eins_durch_pi;
   return c;
 }
 
@@ -212,8 +206,15 @@ class TStueckQuadrate {
       const TLinearStueck& st = stuecke_[i];
       const TMitte& m = mitten_[i];
       const long double v = st.mitte_wert - p - q * st.cos_mitte - r * (B + A * st.cos_mitte);
+      const long double laenge = st.ende - st.anfang;
+      if (!std::isfinite(st.beta)) {  // a step narrower than the slope holds: its width is 0
+        summe += v * v * laenge;
+        continue;
+      }
+      // b·√∫D² rather than b²·∫D²: a narrow step's slope squared would overflow.
       const long double b = st.beta - q - r * A;
-      summe += v * v * (st.ende - st.anfang) + 2 * v * b * m.i1 + b * b * m.i2;
+      const long double b_wurzel = b * sqrtl(std::max(m.i2, 0.0L));
+      summe += v * v * laenge + 2 * v * (b * m.i1) + b_wurzel * b_wurzel;
     }
     return std::max(summe * eins_durch_pi, 0.0L);
   }
@@ -235,9 +236,9 @@ std::optional<TWahreAnalyse> tabellen_analyse(const TTabelle& t, Eingang eingang
   const std::vector<std::size_t> innen = innere_punkte(t, aussteuerung);
   const std::vector<TLinearStueck> stuecke = lineare_stuecke(t, aussteuerung, innen);
   const TStueckQuadrate quadrate(stuecke, aussteuerung);
-  TWahreAnalyse e =
-      analyse_aus_reihe(kosinus_reihe(stuecke), spitze_im_band(t, aussteuerung, innen), eingang,
-                        aussteuerung, std::cref(quadrate));
+  TWahreAnalyse e = analyse_aus_reihe(
+      kosinus_reihe(stuecke, tabellen_wert(t, aussteuerung.offset - aussteuerung.amplitude)),
+      spitze_im_band(t, aussteuerung, innen), eingang, aussteuerung, std::cref(quadrate));
   e.knoten = static_cast<int>(stuecke.size());
   return e;
 }

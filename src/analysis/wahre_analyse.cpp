@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "analysis/konstanten.h"
 #include "analysis/leistungsaufteilung.h"
@@ -218,6 +219,180 @@ long double bereinigt(long double wert, long double schwelle) {
   return std::fabs(wert) < schwelle ? 0.0L : wert;
 }
 
+// The nodes of one piece [anfang, ende] with `punkte` Gauss–Legendre nodes.
+void stueck_auswerten(const TKennlinie& k, const TAussteuerung& s, const TStueck& st,
+                      const TGaussRegel& r, TKnoten& kn, std::vector<long double>& sinus) {
+  const long double A = s.amplitude;
+  const long double oben = s.offset + A;
+  const long double unten = s.offset - A;
+  const long double halb = (st.ende - st.anfang) / 2;
+  const long double mitte = (st.ende + st.anfang) / 2;
+  for (std::size_t i = 0; i < r.knoten.size(); ++i) {
+    const long double theta = mitte + halb * r.knoten[i];
+    long double si = 0;
+    long double c = 0;
+    sinus_kosinus(theta, si, c);
+    // 1 ∓ cos θ as sin²θ/(1 ± cos θ): the distance from the band's nearer end stays exact.
+    const long double x = c >= 0 ? oben - A * (si * si) / (1 + c) : unten + A * (si * si) / (1 - c);
+    kn.gewicht.push_back(halb * r.gewichte[i]);
+    kn.kosinus.push_back(c);
+    kn.x.push_back(x);
+    kn.y.push_back(k.wert(std::clamp(x, st.x_min, st.x_max)));
+    sinus.push_back(si);
+  }
+}
+
+// The integrals by which a piece's rule is judged: ∫y·cos kθ for k = 0, 1, 199, 200 (the
+// highest orders are the most demanding; odd and even k, as a piece symmetric about its middle
+// hides the one or the other part of y) and ∫y².
+struct TProbe {
+  std::array<long double, 4> linear{};
+  long double quadrat = 0;
+};
+
+// The values are divided by `skala` (the output's peak), so the squares cannot overflow.
+TProbe probe(const TKnoten& kn, const std::vector<long double>& sinus, long double skala) {
+  TProbe p;
+  for (std::size_t j = 0; j < kn.y.size(); ++j) {
+    const long double y = kn.y[j] / skala;
+    const long double wy = kn.gewicht[j] * y;
+    // cos 200θ directly, cos 199θ = cos 200θ·cos θ + sin 200θ·sin θ.
+    long double s200 = 0, c200 = 0;
+    sinus_kosinus(n_ordnung_max * atan2l(sinus[j], kn.kosinus[j]), s200, c200);
+    p.linear[0] += wy;
+    p.linear[1] += wy * kn.kosinus[j];
+    p.linear[2] += wy * (c200 * kn.kosinus[j] + s200 * sinus[j]);
+    p.linear[3] += wy * c200;
+    p.quadrat += wy * y;
+  }
+  return p;
+}
+
+struct TKnotenPlan {
+  TKnoten kn;
+  std::vector<long double> sinus;
+  long double spitze = 0;
+  std::optional<long double> zu_schnell_bei;  // the x where the curve changes too fast
+};
+
+// A piece's rule is kept when it agrees with the rules on its two parts; otherwise the parts
+// are judged in turn. Agreement: within 2e-16 of the output's peak per unit of θ (the pieces'
+// errors add up to less than 1e-15 of it), or 1e-19 of it on a piece too short to matter
+// (next to a root's infinite slope, where the pieces are graded down to 2^-40).
+constexpr long double probe_toleranz = 2e-16L;
+constexpr long double teilung = 0.41421356237309504880L;  // √2 − 1
+constexpr long double probe_boden = 1e-19L;
+// A piece shorter than this share of π is not divided again: θ cannot resolve it.
+constexpr long double kuerzestes_stueck = 1e-15L;
+// Nodes allowed in all (the time of an analysis stays bounded).
+constexpr std::size_t knoten_max = 40000;
+
+class TPlaner {
+ public:
+  TPlaner(const TKennlinie& k, const TAussteuerung& s, TGaussVorrat& vorrat,
+          TQuadraturFeinheit feinheit)
+      : k_(k), s_(s), vorrat_(vorrat), feinheit_(feinheit) {}
+
+  TKnotenPlan planen() {
+    const std::vector<long double> punkte = schnittpunkte(k_, s_);
+    // First every piece with its own rule: the peak of the output for the tolerances.
+    std::vector<TStueck> stuecke;
+    std::vector<TKnoten> werte;
+    std::vector<std::vector<long double>> sinusse;
+    for (std::size_t p = 0; p + 1 < punkte.size(); ++p) {
+      stuecke.push_back(stueck(k_, s_, punkte[p], punkte[p + 1]));
+      werte.emplace_back();
+      sinusse.emplace_back();
+      stueck_auswerten(k_, s_, stuecke.back(), regel(stuecke.back()), werte.back(), sinusse.back());
+      gezaehlt_ += werte.back().y.size();
+      for (long double y : werte.back().y) gipfel_ = std::max(gipfel_, std::fabs(y));
+    }
+    for (std::size_t p = 0; p < stuecke.size() && !plan_.zu_schnell_bei; ++p) {
+      pruefen(stuecke[p], std::move(werte[p]), std::move(sinusse[p]));
+    }
+    return std::move(plan_);
+  }
+
+ private:
+  const TGaussRegel& regel(const TStueck& st) {
+    return vorrat_.regel(knotenzahl(st.ende - st.anfang, feinheit_));
+  }
+
+  void uebernehmen(const TKnoten& w, const std::vector<long double>& si) {
+    TKnoten& kn = plan_.kn;
+    kn.gewicht.insert(kn.gewicht.end(), w.gewicht.begin(), w.gewicht.end());
+    kn.kosinus.insert(kn.kosinus.end(), w.kosinus.begin(), w.kosinus.end());
+    kn.x.insert(kn.x.end(), w.x.begin(), w.x.end());
+    kn.y.insert(kn.y.end(), w.y.begin(), w.y.end());
+    plan_.sinus.insert(plan_.sinus.end(), si.begin(), si.end());
+    for (long double y : w.y) plan_.spitze = std::max(plan_.spitze, std::fabs(y));
+  }
+
+  // Judges the piece `st` whose nodes are `w`, `si`; keeps them or divides the piece.
+  void pruefen(const TStueck& st, TKnoten w, std::vector<long double> si) {
+    // Cut at √2 − 1 of the length, not at the middle: a steep feature at the band's middle
+    // (x = B, the middle of [0, π]) would sit on the cut, between the parts' nodes, unseen.
+    const long double mitte = st.anfang + (st.ende - st.anfang) * teilung;
+    TStueck links = st;
+    TStueck rechts = st;
+    links.ende = mitte;
+    rechts.anfang = mitte;
+    TKnoten hw;
+    std::vector<long double> hs;
+    stueck_auswerten(k_, s_, links, regel(links), hw, hs);
+    const std::size_t n_links = hw.y.size();
+    stueck_auswerten(k_, s_, rechts, regel(rechts), hw, hs);
+    gezaehlt_ += hw.y.size();
+    for (long double y : hw.y) gipfel_ = std::max(gipfel_, std::fabs(y));
+
+    bool gleich = true;
+    if (gipfel_ > 0) {  // else every value is 0
+      const TProbe grob = probe(w, si, gipfel_);
+      const TProbe fein = probe(hw, hs, gipfel_);
+      const long double erlaubt = std::max(probe_toleranz * (st.ende - st.anfang), probe_boden);
+      gleich = std::fabs(grob.quadrat - fein.quadrat) <= erlaubt;
+      for (std::size_t i = 0; i < grob.linear.size(); ++i) {
+        gleich = gleich && std::fabs(grob.linear[i] - fein.linear[i]) <= erlaubt;
+      }
+    }
+    if (gleich) {
+      uebernehmen(w, si);
+      return;
+    }
+    if (st.ende - st.anfang < kuerzestes_stueck * pi_l || gezaehlt_ > knoten_max) {
+      plan_.zu_schnell_bei = s_.offset + s_.amplitude * kosinus(mitte);
+      return;
+    }
+    TKnoten lw, rw;
+    std::vector<long double> ls, rs;
+    const auto teil = [&](std::size_t von, std::size_t bis, TKnoten& z,
+                          std::vector<long double>& zs) {
+      z.gewicht.assign(hw.gewicht.begin() + von, hw.gewicht.begin() + bis);
+      z.kosinus.assign(hw.kosinus.begin() + von, hw.kosinus.begin() + bis);
+      z.x.assign(hw.x.begin() + von, hw.x.begin() + bis);
+      z.y.assign(hw.y.begin() + von, hw.y.begin() + bis);
+      zs.assign(hs.begin() + von, hs.begin() + bis);
+    };
+    teil(0, n_links, lw, ls);
+    teil(n_links, hw.y.size(), rw, rs);
+    pruefen(links, std::move(lw), std::move(ls));
+    if (!plan_.zu_schnell_bei) pruefen(rechts, std::move(rw), std::move(rs));
+  }
+
+  const TKennlinie& k_;
+  const TAussteuerung& s_;
+  TGaussVorrat& vorrat_;
+  TQuadraturFeinheit feinheit_;
+  TKnotenPlan plan_;
+  long double gipfel_ = 0;  // the largest |y| seen, the scale of the tolerances
+  std::size_t gezaehlt_ = 0;
+};
+
+TKnotenPlan knoten_planen(const TKennlinie& k, const TAussteuerung& s, TGaussVorrat& vorrat,
+                          TQuadraturFeinheit feinheit) {
+  return TPlaner(k, s, vorrat, feinheit).planen();
+}
+
 }  // namespace
 
 TWahreAnalyse analyse_aus_reihe(std::array<long double, n_ordnung_max + 1> c, long double spitze,
@@ -308,6 +483,12 @@ long double kreuzungswinkel(long double x, const TAussteuerung& s) {
   return kreuzung(d_oben, d_unten, s.amplitude);
 }
 
+std::optional<long double> zu_schnell_bei(const TKennlinie& kennlinie,
+                                          const TAussteuerung& aussteuerung, TGaussVorrat& vorrat) {
+  if (!aussteuerung_gueltig(aussteuerung) || !kennlinie.wert) return std::nullopt;
+  return knoten_planen(kennlinie, aussteuerung, vorrat, {}).zu_schnell_bei;
+}
+
 const TGaussRegel& TGaussVorrat::regel(int punkte) {
   auto it = regeln_.find(punkte);
   if (it == regeln_.end()) {
@@ -322,37 +503,13 @@ std::optional<TWahreAnalyse> wahre_analyse(const TKennlinie& kennlinie, Eingang 
   if (!aussteuerung_gueltig(aussteuerung) || !kennlinie.wert) {
     return std::nullopt;
   }
-  const long double A = aussteuerung.amplitude;
-  const long double B = aussteuerung.offset;
-  const long double oben = B + A;
-  const long double unten = B - A;
-
-  // Nodes of every piece.
-  const std::vector<long double> punkte = schnittpunkte(kennlinie, aussteuerung);
-  TKnoten kn;
-  std::vector<long double> sinus;
-  long double spitze = 0;
-  for (std::size_t p = 0; p + 1 < punkte.size(); ++p) {
-    const TStueck st = stueck(kennlinie, aussteuerung, punkte[p], punkte[p + 1]);
-    const long double halb = (st.ende - st.anfang) / 2;
-    const long double mitte = (st.ende + st.anfang) / 2;
-    const TGaussRegel& r = vorrat.regel(knotenzahl(st.ende - st.anfang, feinheit));
-    for (std::size_t i = 0; i < r.knoten.size(); ++i) {
-      const long double theta = mitte + halb * r.knoten[i];
-      long double s = 0;
-      long double c = 0;
-      sinus_kosinus(theta, s, c);
-      // 1 ∓ cos θ as sin²θ/(1 ± cos θ): the distance from the band's nearer end stays exact.
-      const long double x = c >= 0 ? oben - A * (s * s) / (1 + c) : unten + A * (s * s) / (1 - c);
-      const long double y = kennlinie.wert(std::clamp(x, st.x_min, st.x_max));
-      kn.gewicht.push_back(halb * r.gewichte[i]);
-      kn.kosinus.push_back(c);
-      kn.x.push_back(x);
-      kn.y.push_back(y);
-      sinus.push_back(s);
-      spitze = std::max(spitze, std::fabs(y));
-    }
+  TKnotenPlan plan = knoten_planen(kennlinie, aussteuerung, vorrat, feinheit);
+  if (plan.zu_schnell_bei) {
+    return std::nullopt;
   }
+  const TKnoten& kn = plan.kn;
+  const std::vector<long double>& sinus = plan.sinus;
+  const long double spitze = plan.spitze;
 
   // Chebyshev coefficients c_n of f(B + A·cos θ), unrounded.
   std::array<long double, n_ordnung_max + 1> c = kosinus_summen(kn, sinus);

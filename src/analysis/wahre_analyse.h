@@ -71,11 +71,20 @@ struct TWahreAnalyse {
   int knoten = 0;  // nodes the quadrature used
 };
 
-// The true output's analysis for a valid drive; empty for a drive aussteuerung_pruefen refuses.
+// The true output's analysis for a valid drive; empty for a drive aussteuerung_pruefen refuses
+// and where the curve changes too fast to be integrated exactly (zu_schnell_bei).
 // An end of the band within aussteuerung_toleranz of a break point touches it (is not split).
 std::optional<TWahreAnalyse> wahre_analyse(const TKennlinie& kennlinie, Eingang eingang,
                                            const TAussteuerung& aussteuerung, TGaussVorrat& vorrat,
                                            TQuadraturFeinheit feinheit = {});
+
+// Each piece of [0, π] between break points is integrated with its own rule when that agrees
+// with the rules on two parts of it, cut at √2 − 1 of its length (∫i, ∫i², ∫i·cos kθ for
+// k = 1, 199, 200); otherwise the parts are judged in turn. Where a piece cannot be divided further
+// (θ no longer resolves it, or the nodes run out) the curve changes too fast for the analysis:
+// wahre_analyse is empty, and this gives the x at that place (empty when every piece was resolved).
+std::optional<long double> zu_schnell_bei(const TKennlinie& kennlinie,
+                                          const TAussteuerung& aussteuerung, TGaussVorrat& vorrat);
 
 // The θ in [0, π] at which B + A·cos θ equals x, for x within the band [B − A, B + A]; exact
 // near the band's ends (half-angle forms on the distances from them).

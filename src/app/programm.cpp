@@ -69,7 +69,7 @@ bool TProgramm::eigene_kennlinie_setzen(std::shared_ptr<const TEigeneKennlinie> 
   if (!eigene) {
     return false;
   }
-  std::optional<TKennlinie> linie = eigene_im_band(*eigene, aussteuerung_);
+  std::optional<TKennlinie> linie = eigene_im_band(*eigene, aussteuerung_, nullptr, &gauss_);
   if (!linie) {
     return false;
   }
@@ -150,7 +150,7 @@ bool TProgramm::aussteuerung_setzen(const TAussteuerung& aussteuerung) {
   // the construction and the analysis all take it.
   std::optional<TKennlinie> linie;
   if (zustand_.kurve_nr == eigene_kurve_nr && eigene_) {
-    linie = eigene_im_band(*eigene_, aussteuerung);
+    linie = eigene_im_band(*eigene_, aussteuerung, nullptr, &gauss_);
     if (!linie) {
       return false;
     }

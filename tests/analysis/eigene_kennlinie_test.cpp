@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "analysis/eigene_kennlinie.h"
 #include "analysis/formel_band.h"
 #include "analysis/tabelle.h"
 #include "analysis/tabellen_analyse.h"
@@ -65,6 +67,9 @@ struct FormelFall {
   std::function<vierfach(vierfach)> referenz;
   std::vector<vierfach> bruchstellen;
   bool gestuft = false;  // the reference's panels graded toward the break points
+  // The first drives only: on the last band, 0.3 … 0.9, a steep feature at 0 leaves a flat tail
+  // (1 − 1e-8, or 1e-391) whose distortion is decided by the values' last digits.
+  std::size_t antriebe_anzahl = std::size(antriebe);
 };
 
 std::vector<FormelFall> formel_faelle() {
@@ -85,6 +90,20 @@ std::vector<FormelFall> formel_faelle() {
       {"abs(x)^1,5", [](vierfach x) { return powq(fabsq(x), q("1.5")); }, {0}, true},
       {"sqrt(abs(x-0,3))", [p3](vierfach x) { return sqrtq(fabsq(x - p3)); }, {p3}, true},
       {"0,5*x^3 - x^2 + 0,25", [](vierfach x) { return x * x * x / 2 - x * x + q("0.25"); }, {}},
+      // Smooth, but steep over a hundredth or less of the band: the reference's panels are
+      // graded toward the feature (given as a cut), the analysis must find it by itself.
+      {"exp(-(x/0.01)^2)",
+       [](vierfach x) { return expq(-(x / q("0.01")) * (x / q("0.01"))); },
+       {-q("0.02"), -q("0.01"), 0, q("0.01"), q("0.02")},
+       true,
+       3},
+      {"tanh(100*x)", [](vierfach x) { return tanhq(100 * x); }, {0}, true, 3},
+      {"tanh(30*x)", [](vierfach x) { return tanhq(30 * x); }, {0}, true, 3},
+      {"tanh(1e6*x)", [](vierfach x) { return tanhq(1000000 * x); }, {0}, true, 2},
+      {"1/((x-0.3)^2+1e-4)",
+       [p3](vierfach x) { return 1 / ((x - p3) * (x - p3) + q("1e-4")); },
+       {p3},
+       true},
   };
 }
 
@@ -95,7 +114,8 @@ TEST_P(FormelAnalyse, StimmtMitDerVierfachenReferenzUeberein) {
   TFormelFehler fehler;
   auto formel = std::make_shared<const TFormel>(*TFormel::lesen(fall.formel, fehler));
   TGaussVorrat vorrat;
-  for (const Antrieb& a : antriebe) {
+  for (std::size_t nr = 0; nr < fall.antriebe_anzahl; ++nr) {
+    const Antrieb& a = antriebe[nr];
     const TAussteuerung s{std::strtold(a.A, nullptr), std::strtold(a.B, nullptr)};
     const TFormelImBand band =
         formel_im_band(*formel, s.offset - s.amplitude, s.offset + s.amplitude);
@@ -135,6 +155,45 @@ TEST(FormelAnalyse, PolynomHatEndlicheReihe) {
   EXPECT_LANG_NAHE(w->a[3], 0.5L * 0.8L * 0.8L * 0.8L / 4, 1e-17L);
   for (int n = 4; n <= n_ordnung_max; ++n) {
     EXPECT_LANG_NAHE(w->a[static_cast<std::size_t>(n)], 0.0L, 1e-17L) << n;
+  }
+}
+
+// A step written as a smooth function narrower than θ can resolve is refused where it is, with
+// the same reason in the check and in the analysis; one a little wider is analysed (above).
+TEST(FormelAnalyse, ZuSteilWirdMitOrtAbgelehnt) {
+  struct Fall {
+    const char* formel;
+    TAussteuerung s;
+    const char* meldung;
+  };
+  const Fall faelle[] = {
+      {"tanh(1e30*x)", {0.8L, 0.1L}, "ändert sich zu schnell für eine genaue Analyse bei x = 0"},
+      {"0,5 + 0,5*tanh((x-0,25)*1e25)",
+       {0.8L, 0.2L},
+       "ändert sich zu schnell für eine genaue Analyse bei x = 0,25"},
+      {"atan((x+0,5)*1e25)",
+       {0.5L, -0.3L},
+       "ändert sich zu schnell für eine genaue Analyse bei x = −0,5"},
+  };
+  for (const Fall& f : faelle) {
+    TFormelFehler fehler;
+    TEigeneKennlinie k;
+    k.formel = std::make_shared<const TFormel>(*TFormel::lesen(f.formel, fehler));
+    const std::optional<TFormelFehler> geprueft = eigene_pruefen(k, f.s);
+    ASSERT_TRUE(geprueft) << f.formel;
+    EXPECT_EQ(geprueft->meldung, f.meldung) << f.formel;
+    std::optional<TFormelFehler> im_band;
+    EXPECT_FALSE(eigene_im_band(k, f.s, &im_band)) << f.formel;
+    ASSERT_TRUE(im_band) << f.formel;
+    EXPECT_EQ(im_band->meldung, f.meldung) << f.formel;
+    TGaussVorrat vorrat;
+    EXPECT_FALSE(eigene_analyse(k, Eingang::sinus, f.s, vorrat)) << f.formel;
+    EXPECT_FALSE(wahre_analyse(
+        formel_kennlinie(k.formel, formel_im_band(*k.formel, f.s.offset - f.s.amplitude,
+                                                  f.s.offset + f.s.amplitude)
+                                       .bruchstellen),
+        Eingang::kosinus, f.s, vorrat))
+        << f.formel;
   }
 }
 
@@ -306,6 +365,58 @@ TEST(TabellenAnalyse, ZehntausendPunkte) {
   EXPECT_LANG_NAHE(w->b[3], ld(-2 * c[3] / pi), 1e-14L);
   EXPECT_LANG_NAHE(w->a[4], ld(2 * c[4] / pi), 1e-14L);
   EXPECT_LANG_NAHE(w->b[5], ld(2 * c[5] / pi), 1e-14L);
+}
+
+// A step written as a steep segment, from a thousandth down to widths whose slope overflows
+// long double (1e-4940: 1/width is beyond 1e4932): every width against the reference, which
+// cuts at both of the step's crossings (and sees a jump where they coincide in φ).
+TEST(TabellenAnalyse, SteileStufeJederBreite) {
+  const char* breiten[] = {"1e-3", "1e-10", "1e-17", "1e-19", "1e-300", "1e-2470", "1e-4940"};
+  for (const char* breite : breiten) {
+    for (const char* ort : {"0", "0.25"}) {
+      // The step from −0.5 to 2 at `ort`; its upper x written as ort + breite.
+      const long double x0 = std::strtold(ort, nullptr);
+      // (at 0.25 the narrowest widths are the next long double, 2.7e-20 above)
+      const long double x1 = std::max(x0 + std::strtold(breite, nullptr), nextafterl(x0, 1));
+      TTabelle t{{-1, x0, x1, 1}, {-0.5L, -0.5L, 2, 2}};
+      ASSERT_LT(t.x[1], t.x[2]) << breite;
+      for (const Antrieb& a : antriebe) {
+        const TAussteuerung s{std::strtold(a.A, nullptr), std::strtold(a.B, nullptr)};
+        for (bool sinus : {true, false}) {
+          const std::string was = std::string("Stufe ") + breite + " bei " + ort + " A=" + a.A +
+                                  " B=" + a.B + (sinus ? " sin" : " cos");
+          const std::optional<TWahreAnalyse> w =
+              tabellen_analyse(t, sinus ? Eingang::sinus : Eingang::kosinus, s);
+          ASSERT_TRUE(w) << was;
+          vergleiche(
+              *w,
+              test::vierfach_reihe(vierfach_tabelle(t), vierfach_punkte(t), sinus, q(a.A), q(a.B)),
+              2, was);
+        }
+      }
+    }
+  }
+}
+
+// The step of width 1e-19 at the program's own drive is a square wave: DC 1/2, RMS √½,
+// b[n] = 2/(nπ) for odd n, 0 for even n (the width changes them by about 1e-19).
+TEST(TabellenAnalyse, StufeIstRechteck) {
+  TTabellenFehler fehler;
+  const std::optional<TTabelle> t = tabelle_lesen("-1;0\n0;0\n1e-19;1\n1;1\n", fehler);
+  ASSERT_TRUE(t) << tabellen_fehler_text(fehler);
+  const std::optional<TWahreAnalyse> w = tabellen_analyse(*t, Eingang::sinus, {1, 0});
+  ASSERT_TRUE(w);
+  EXPECT_LANG_NAHE(w->gleichwert, 0.5L, 1e-17L);
+  EXPECT_LANG_NAHE(w->effektivwert, sqrtl(0.5L), 1e-17L);
+  const long double pi = 3.141592653589793238462643383279502884L;
+  for (int n = 1; n <= n_ordnung_max; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    EXPECT_LANG_NAHE(w->b[i], n % 2 == 1 ? 2 / (n * pi) : 0.0L, 1e-16L) << n;
+    EXPECT_LANG_NAHE(w->a[i], 0.0L, 1e-16L) << n;
+  }
+  // The alternating part's power 1/4, the fundamental's (2/π)²/2; P = (A/2)·b[1].
+  EXPECT_LANG_NAHE(w->klirrfaktor, sqrtl(1 - 8 / (pi * pi)), 1e-16L);
+  EXPECT_LANG_NAHE(w->leistungen.P, 1 / pi, 1e-16L);
 }
 
 }  // namespace

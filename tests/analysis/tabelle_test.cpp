@@ -160,5 +160,20 @@ TEST(Tabelle, LinearDazwischenEndwerteAusserhalb) {
   EXPECT_EQ(k.wert(0.125L), 0.5L);
 }
 
+// A step whose slope is beyond long double's range (1/1e-4940): inside it the value is the
+// share of the segment, finite and between the step's ends (the picture drew lines to NaN).
+TEST(Tabelle, SchmaleStufeBleibtEndlich) {
+  TTabellenFehler fehler;
+  const std::optional<TTabelle> t = tabelle_lesen("-1;0\n0;0\n1e-4940;1\n1;1\n", fehler);
+  ASSERT_TRUE(t) << tabellen_fehler_text(fehler);
+  ASSERT_GT(t->x[2], 0.0L);
+  const long double mitte = t->x[2] / 2;
+  EXPECT_GE(tabellen_wert(*t, mitte), 0.0L);
+  EXPECT_LE(tabellen_wert(*t, mitte), 1.0L);
+  EXPECT_EQ(tabellen_wert(*t, t->x[2]), 1.0L);
+  EXPECT_EQ(tabellen_wert(*t, 0.5L), 1.0L);
+  EXPECT_EQ(tabellen_wert(*t, -0.5L), 0.0L);
+}
+
 }  // namespace
 }  // namespace fk

@@ -126,6 +126,43 @@ TEST_F(EigeneKennlinie, TabelleAlsJsonUndCsv) {
   EXPECT_NE(t.aus.find("\nformula,\"x\"\n"), std::string::npos) << t.aus;
 }
 
+// e^(−z)·I0(z) by its asymptotic series Σ ((2k−1)!!)²/(k!·(8z)^k) / √(2πz), for z in the
+// thousands far below long double's last digit after a dozen terms.
+long double e_i0(long double z) {
+  long double summe = 0, term = 1;
+  for (int k = 1; k <= 12; ++k) {
+    summe += term;
+    term *= (2.0L * k - 1) * (2.0L * k - 1) / (k * 8 * z);
+  }
+  return summe / sqrtl(2 * 3.141592653589793238462643383279502884L * z);
+}
+
+// Steep curves in the files: a peak of width 0.01 (with sin φ: e^(−sin²φ/w²) has the mean
+// e^(−z)·I0(z), z = 1/(2w²), and the mean square the same at 2z) and table steps of width 1e-19
+// and 1e-4940 (a square wave: DC 1/2, RMS √½, b[1] = 2/π, distortion √(1 − 8/π²)).
+TEST_F(EigeneKennlinie, SteileKurvenGenau) {
+  const Lauf l = ausfuehren({"--formula", "exp(-(x/0.01)^2)", "--analysis", "json"});
+  ASSERT_EQ(l.status, 0) << l.fehler;
+  const JsonWert j = test::json_lesen(l.aus);
+  EXPECT_NEAR(static_cast<double>(zahl(j["dc"]) / e_i0(5000) - 1), 0, 1e-14);
+  EXPECT_NEAR(static_cast<double>(zahl(j["rms"]) / sqrtl(e_i0(10000)) - 1), 0, 1e-14);
+
+  const long double pi = 3.141592653589793238462643383279502884L;
+  for (const char* breite : {"1e-19", "1e-4940"}) {
+    const std::string pfad = datei("stufe.csv", std::string("-1;0\n0;0\n") + breite + ";1\n1;1\n");
+    const Lauf t = ausfuehren({"--table", pfad, "--analysis", "json"});
+    ASSERT_EQ(t.status, 0) << t.fehler;
+    const JsonWert w = test::json_lesen(t.aus);
+    EXPECT_NEAR(static_cast<double>(zahl(w["dc"])), 0.5, 1e-17) << breite;
+    EXPECT_NEAR(static_cast<double>(zahl(w["rms"])), sqrtl(0.5L), 1e-17) << breite;
+    EXPECT_NEAR(static_cast<double>(zahl(w["b"].elemente[1])), 2 / pi, 1e-17) << breite;
+    EXPECT_NEAR(static_cast<double>(zahl(w["b"].elemente[3])), 2 / (3 * pi), 1e-17) << breite;
+    EXPECT_NEAR(static_cast<double>(zahl(w["distortion"])), sqrtl(1 - 8 / (pi * pi)), 1e-16)
+        << breite;
+    EXPECT_EQ(w["panel"]["distortion"].text.find("ENTFÄLLT"), std::string::npos) << breite;
+  }
+}
+
 struct Abgelehnt {
   std::vector<std::string> argumente;
   std::string meldung;  // the first line of stderr after "formkurve-export: "
@@ -146,6 +183,10 @@ TEST_F(EigeneKennlinie, FalscheEingabenEndenMitStatus2OhneAusgabe) {
       {{"--formula", "sqrt(x)", "--offset", "0.4", "--amplitude", "0.5", "--analysis", "json"},
        "formula 'sqrt(x)' cannot be driven from -0.1 to 0.9: Zeichen 1: bei x = −0,1: Wurzel "
        "aus einer negativen Zahl"},
+      // a step of width 1e-30 written as a smooth function: θ cannot resolve it
+      {{"--formula", "tanh(1e30*x)", "--offset", "0.1", "--amplitude", "0.8", "--analysis", "json"},
+       "formula 'tanh(1e30*x)' cannot be driven from -0.7 to 0.9: Zeichen 1: ändert sich zu "
+       "schnell für eine genaue Analyse bei x = 0"},
       {{"--table", fallend, "--analysis", "json"},
        "invalid table '" + fallend +
            "': Zeile 4: x = 0,5 ist nicht größer als das x der Zeile 3 (x muss steigen)"},
