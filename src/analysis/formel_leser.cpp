@@ -116,7 +116,11 @@ class TFormelLeser {
 
   // Each rule leaves its node's index in letzter_.
   bool vergleich() {
+    const std::size_t anfang = byte_bei(tok_);
     if (!summe()) return false;
+    bool verglichen = false;
+    std::size_t op_anfang = 0;
+    std::size_t op_ende = 0;
     for (;;) {
       TFormelOp op;
       switch (tok_.art) {
@@ -137,9 +141,44 @@ class TFormelLeser {
       }
       const std::size_t pos = tok_.position;
       const std::uint32_t links = letzter_;
+      if (verglichen) return kette(anfang, op_anfang, op_ende);
+      verglichen = true;
+      op_anfang = byte_bei(tok_);
+      op_ende = op_anfang + tok_.text.size();
       if (!weiter() || !summe()) return false;
       letzter_ = knoten(op, pos, {links, letzter_});
     }
+  }
+
+  // The byte at which the token begins (its text lies in the formula; the end has none).
+  std::size_t byte_bei(const TToken& tok) const {
+    return tok.art == TTokenArt::ende ? t_.size()
+                                      : static_cast<std::size_t>(tok.text.data() - t_.data());
+  }
+
+  // a < b < c reads as (a < b) < c, a comparison of 1 or 0 with c, which nobody means: refused,
+  // with the product of the two comparisons the user's own terms make. The current token is
+  // the second comparison; a..op1 is [anfang, op_anfang), op1 [op_anfang, op_ende).
+  bool kette(std::size_t anfang, std::size_t op_anfang, std::size_t op_ende) {
+    const std::size_t pos = tok_.position;
+    const std::size_t op2_anfang = byte_bei(tok_);
+    const std::string_view op2 = tok_.text;
+    if (!weiter() || !summe()) return false;
+    const auto stueck = [this](std::size_t von, std::size_t bis) {
+      std::string_view s = t_.substr(von, bis - von);
+      const auto leer = [](char z) { return z == ' ' || z == '\t' || z == '\n' || z == '\r'; };
+      while (!s.empty() && leer(s.front())) s.remove_prefix(1);
+      while (!s.empty() && leer(s.back())) s.remove_suffix(1);
+      return std::string(s);
+    };
+    const std::string a = stueck(anfang, op_anfang);
+    const std::string op1(t_.substr(op_anfang, op_ende - op_anfang));
+    const std::string b = stueck(op_ende, op2_anfang);
+    const std::string c = stueck(op2_anfang + op2.size(), byte_bei(tok_));
+    fehler_ = {pos, "Vergleiche lassen sich nicht verketten: " +
+                        in_anfuehrung("(" + a + op1 + b + ")*(" + b + std::string(op2) + c + ")") +
+                        " schreiben, wenn beide gelten sollen"};
+    return false;
   }
 
   bool summe() {
