@@ -232,6 +232,10 @@ class TBandSuche {
     }
     teil_.resize(f.knoten().size());
     s_vor_.assign(schalter_.size(), nan_l);
+    s_gitter_.resize(schalter_.size());
+    for (std::size_t k = 0; k < schalter_.size(); ++k) {
+      if (schalter_[k].art == TSchalterArt::bruch) s_gitter_[k].assign(gitter_.size(), nan_l);
+    }
     s_vorvor_.assign(schalter_.size(), nan_l);
     aktiv_vor_.assign(min_max_.size(), 0);
   }
@@ -257,6 +261,13 @@ class TBandSuche {
         e.fehler = TFormelFehler{0, "zu viele Knicke oder Sprünge im ausgesteuerten Bereich"};
         return e;
       }
+    }
+    for (std::size_t k = 0; k < schalter_.size(); ++k) {
+      if (schalter_[k].art == TSchalterArt::bruch) bruch_schalter_auswerten(k);
+    }
+    if (brueche_.size() > formel_bruchstellen_max) {
+      e.fehler = TFormelFehler{0, "zu viele Knicke oder Sprünge im ausgesteuerten Bereich"};
+      return e;
     }
     raender_pruefen();
     if (fehler_x_) {
@@ -350,6 +361,10 @@ class TBandSuche {
     for (std::size_t k = 0; k < schalter_.size(); ++k) {
       const TSchalter& sch = schalter_[k];
       const long double s = schalter_s(f_, sch, w_);
+      if (sch.art == TSchalterArt::bruch) {
+        s_gitter_[k][g] = s;  // searched when the grid is done (bruch_schalter_auswerten)
+        continue;
+      }
       const long double vor = s_vor_[k];
       if (std::isfinite(s) && std::isfinite(vor) && g > 0) {
         const long double wurzel_x = schalter_null(sch, g, s, vor, s_vorvor_[k]);
@@ -368,6 +383,100 @@ class TBandSuche {
       s_vorvor_[k] = vor;
       s_vor_[k] = s;
     }
+  }
+
+  // The changes of sign of a kink's or jump's switch k from its values on the grid. A step
+  // whose ends differ in sign holds one change, as a rule; where the switch changes sign in
+  // neighbouring steps it oscillates about as fast as the grid, and a step may hold two or
+  // three: those steps and their neighbours are searched on 16 sub-steps. Between ends of the
+  // same sign two changes hide where |s| has a least value near a grid point: the least value
+  // of s (times that sign) is searched, and a change of sign on either side of it located.
+  void bruch_schalter_auswerten(std::size_t k) {
+    const TSchalter& sch = schalter_[k];
+    const std::vector<long double>& sv = s_gitter_[k];
+    const std::size_t n = gitter_.size();
+    const auto vz = [](long double v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+    const auto endlich = [&](std::size_t i) {
+      return std::isfinite(sv[i - 1]) && std::isfinite(sv[i]);
+    };
+    std::vector<bool> wechsel(n, false);  // step i: from grid point i − 1 to i
+    for (std::size_t i = 1; i < n; ++i) {
+      wechsel[i] = endlich(i) && vz(sv[i - 1]) != vz(sv[i]);
+    }
+    std::vector<bool> fein(n, false);
+    for (std::size_t i = 2; i < n; ++i) {
+      if (wechsel[i] && wechsel[i - 1]) {
+        for (std::size_t j = i - 2; j <= std::min(n - 1, i + 1); ++j) fein[j] = j > 0;
+      }
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+      if (!endlich(i)) continue;
+      const long double a = gitter_[i - 1];
+      const long double b = gitter_[i];
+      if (fein[i]) {
+        constexpr int teile = 16;
+        long double t_vor = a;
+        long double s_vor = sv[i - 1];
+        for (int m = 1; m <= teile; ++m) {
+          const long double t = m == teile ? b : a + (b - a) * m / teile;
+          const long double st = m == teile ? sv[i] : s(sch, t);
+          if (std::isfinite(st) && std::isfinite(s_vor) && vz(st) != vz(s_vor)) {
+            if (st == 0) {
+              brueche_.push_back(t);
+            } else if (s_vor != 0) {
+              brueche_.push_back(nullstelle(sch, t_vor, t, s_vor));
+            }
+          }
+          t_vor = t;
+          s_vor = st;
+        }
+      } else if (wechsel[i]) {
+        if (sv[i] == 0) {
+          brueche_.push_back(b);
+        } else if (sv[i - 1] != 0) {
+          brueche_.push_back(nullstelle(sch, a, b, sv[i - 1]));
+        }
+      } else if (i >= 2 && std::isfinite(sv[i - 2]) && sv[i] != 0 && vz(sv[i - 2]) == vz(sv[i]) &&
+                 vz(sv[i - 1]) == vz(sv[i]) && std::fabs(sv[i - 1]) < std::fabs(sv[i - 2]) &&
+                 std::fabs(sv[i - 1]) <= std::fabs(sv[i])) {
+        versteckte_wechsel(sch, gitter_[i - 2], b, vz(sv[i]));
+      }
+    }
+  }
+
+  // Two changes of sign of s in (a, b), where s has the sign `vorzeichen` at both ends, if the
+  // least value of vorzeichen·s lies on the other side of 0.
+  void versteckte_wechsel(const TSchalter& sch, long double a, long double b, int vorzeichen) {
+    const auto h = [&](long double x) { return vorzeichen * s(sch, x); };
+    constexpr long double g = 0.381966011250105151795413165634361883L;
+    long double l = a, r = b;
+    long double c = l + g * (r - l), d = r - g * (r - l);
+    long double fc = h(c), fd = h(d);
+    for (int i = 0; i < 90 && d > c; ++i) {
+      if (fc <= fd) {
+        r = d;
+        d = c;
+        fd = fc;
+        c = l + g * (r - l);
+        fc = h(c);
+      } else {
+        l = c;
+        c = d;
+        fc = fd;
+        d = r - g * (r - l);
+        fd = h(d);
+      }
+    }
+    const long double xm = fc <= fd ? c : d;
+    const long double hm = std::min(fc, fd);
+    if (!(hm <= 0)) return;
+    if (hm == 0) {
+      brueche_.push_back(xm);
+      return;
+    }
+    const long double sa = vorzeichen;  // only the sign matters to the halving
+    brueche_.push_back(nullstelle(sch, a, xm, sa));
+    brueche_.push_back(nullstelle(sch, xm, b, -sa));
   }
 
   // A power whose base reaches 0 at x with a negative exponent there: a pole, even where
@@ -476,11 +585,12 @@ class TBandSuche {
   const long double von_, bis_;
   const std::vector<TSchalter> schalter_;
   std::vector<long double> gitter_;
-  std::vector<std::uint32_t> min_max_;         // the nodes of min and max
-  std::vector<long double> w_;                 // the tree's values at the current grid point
-  std::vector<long double> teil_;              // a subtree's values during a search
-  std::vector<long double> s_vor_, s_vorvor_;  // each switch at the two previous grid points
-  std::vector<std::uint32_t> aktiv_vor_;       // each min's or max's argument at the previous one
+  std::vector<std::uint32_t> min_max_;              // the nodes of min and max
+  std::vector<long double> w_;                      // the tree's values at the current grid point
+  std::vector<long double> teil_;                   // a subtree's values during a search
+  std::vector<long double> s_vor_, s_vorvor_;       // each switch at the two previous grid points
+  std::vector<std::vector<long double>> s_gitter_;  // a kink's or jump's switch on the grid
+  std::vector<std::uint32_t> aktiv_vor_;  // each min's or max's argument at the previous one
   std::vector<long double> brueche_, singulaer_;
   std::optional<long double> fehler_x_;
   TFormelFehler fehler_;

@@ -173,6 +173,32 @@ TEST(FormelAnalyse, KnickAufEinemGitterpunkt) {
   }
 }
 
+// Two kinks or jumps of one switch within a grid step of the band search: each is found, and
+// the analysis is exact (a pulse of width 1e-4 was lost whole, the RMS value 0,6 % off).
+TEST(FormelAnalyse, ZweiWechselInEinemGitterschritt) {
+  const vierfach c = q("0.3"), d = q("0.3001");
+  const std::function<vierfach(vierfach)> puls = [c, d](vierfach x) {
+    return (x - c) * (x - d) < 0 ? vierfach(1) : vierfach(0);
+  };
+  const std::function<vierfach(vierfach)> betrag = [c, d](vierfach x) {
+    return fabsq((x - c) * (x - d));
+  };
+  TGaussVorrat vorrat;
+  for (const auto& [text, f] :
+       {std::pair{"((x-0,3)*(x-0,3001)<0)", puls}, std::pair{"abs((x-0,3)*(x-0,3001))", betrag}}) {
+    TFormelFehler fehler;
+    TEigeneKennlinie eigene;
+    eigene.formel = std::make_shared<const TFormel>(*TFormel::lesen(text, fehler));
+    for (bool sinus : {true, false}) {
+      const std::optional<TWahreAnalyse> w =
+          eigene_analyse(eigene, sinus ? Eingang::sinus : Eingang::kosinus, {1, 0}, vorrat);
+      ASSERT_TRUE(w.has_value()) << text;
+      vergleiche(*w, test::vierfach_reihe(f, {c, d}, sinus, 1, 0), 1,
+                 std::string(text) + (sinus ? " sin" : " cos"));
+    }
+  }
+}
+
 // The band's ends are B ∓ A in decimal, rounded once: for every drive of hundredths the
 // nearest long double to the decimal end, as the C library reads the decimal text.
 TEST(Bandenden, AusDerDezimalenAussteuerung) {

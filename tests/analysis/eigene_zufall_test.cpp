@@ -261,8 +261,8 @@ class Erzeuger {
       case 7: {  // a jump: (a < b)·c with any of the four comparisons
         const Term a = zahl(0, 1) == 0 ? Term{"x", [](vierfach x) { return x; }} : term(tiefe - 1);
         const auto [c_text, c] = dezimal(-0.9, 0.9, 2);
-        const Term b = zahl(0, 1) == 0 ? Term{c_text, [c = c](vierfach) { return c; }}
-                                       : term(tiefe - 1);
+        const Term b =
+            zahl(0, 1) == 0 ? Term{c_text, [c = c](vierfach) { return c; }} : term(tiefe - 1);
         const Term wert = term(tiefe - 1);
         static const char* ops[] = {"<", "<=", ">", ">="};
         const int op = zahl(0, 3);
@@ -346,8 +346,9 @@ Antrieb zufalls_antrieb(Erzeuger& z) {
     std::snprintf(t, sizeof t, "%s%d.%02d", h < 0 ? "-" : "", std::abs(h) / 100, std::abs(h) % 100);
     return std::string(t);
   };
-  return {text(a), text(b), {std::strtold(text(a).c_str(), nullptr),
-                             std::strtold(text(b).c_str(), nullptr)}};
+  return {text(a),
+          text(b),
+          {std::strtold(text(a).c_str(), nullptr), std::strtold(text(b).c_str(), nullptr)}};
 }
 
 // The reference's own search for kinks and jumps: each switch sampled on 2 048 steps over the
@@ -384,13 +385,11 @@ std::vector<vierfach> vorzeichenwechsel(const std::vector<Funktion>& schalter, v
 std::string abweichungen(const TWahreAnalyse& w, const test::VierfachReihe& r, vierfach skala) {
   std::ostringstream aus;
   const long double tol = 1e-14L * std::max(1.0L, static_cast<long double>(skala));
-  const auto pruefe = [&](const std::string& name, long double wert, vierfach soll,
-                          long double t) {
+  const auto pruefe = [&](const std::string& name, long double wert, vierfach soll, long double t) {
     const long double s = static_cast<long double>(soll);
     if (!(std::fabs(wert - s) <= t)) {
       aus << "  " << name << " = " << static_cast<double>(wert) << ", reference "
-          << static_cast<double>(s) << ", off " << static_cast<double>(std::fabs(wert - s))
-          << "\n";
+          << static_cast<double>(s) << ", off " << static_cast<double>(std::fabs(wert - s)) << "\n";
     }
   };
   for (int n = 0; n <= n_ordnung_max; ++n) {
@@ -413,9 +412,9 @@ std::string abweichungen(const TWahreAnalyse& w, const test::VierfachReihe& r, v
     if (!w.thd) {
       aus << "  THD missing\n";
     } else {
-      pruefe("THD", *w.thd, r.thd,
-             1e-13L * std::max(1.0L, *w.thd) *
-                 std::max(1.0L, static_cast<long double>(skala) / c1));
+      pruefe(
+          "THD", *w.thd, r.thd,
+          1e-13L * std::max(1.0L, *w.thd) * std::max(1.0L, static_cast<long double>(skala) / c1));
     }
   }
   return aus.str();
@@ -448,8 +447,8 @@ TEST(EigeneZufall, FormelnStimmenMitDerVierfachenReferenzUeberein) {
     TEigeneKennlinie eigene;
     eigene.formel = std::make_shared<const TFormel>(*gelesen);
     const std::string fall = "formula '" + f.text + "' --amplitude " + d.A + " --offset " + d.B +
-                             " (seed " + std::to_string(l.saat) + ", formula " +
-                             std::to_string(i) + ")";
+                             " (seed " + std::to_string(l.saat) + ", formula " + std::to_string(i) +
+                             ")";
     if (const std::optional<TFormelFehler> grund = eigene_pruefen(eigene, d.s)) {
       ADD_FAILURE() << "miss: " << fall << " refused: " << formel_fehler_text(*grund);
       ++fehlgriffe;
@@ -467,8 +466,8 @@ TEST(EigeneZufall, FormelnStimmenMitDerVierfachenReferenzUeberein) {
         ++fehlgriffe;
         continue;
       }
-      const std::string diff = abweichungen(
-          *w, test::vierfach_reihe(f.f, knicke, sinus, A, B, f.singulaer), skala);
+      const std::string diff =
+          abweichungen(*w, test::vierfach_reihe(f.f, knicke, sinus, A, B, f.singulaer), skala);
       if (!diff.empty()) {
         ADD_FAILURE() << "miss: " << fall << (sinus ? " --input sin" : " --input cos") << "\n"
                       << diff.substr(0, 2000);
@@ -552,8 +551,8 @@ TEST(EigeneZufall, TabellenStimmenMitDerVierfachenReferenzUeberein) {
       }
     }
   }
-  std::printf("tables: seed %llu, %d tables, %d misses\n",
-              static_cast<unsigned long long>(l.saat), l.tabellen, fehlgriffe);
+  std::printf("tables: seed %llu, %d tables, %d misses\n", static_cast<unsigned long long>(l.saat),
+              l.tabellen, fehlgriffe);
 }
 
 }  // namespace

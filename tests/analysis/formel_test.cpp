@@ -222,6 +222,11 @@ TEST(FormelImBand, BruchstellenAusDemSyntaxbaum) {
       {"min(x;0)", -0.8L, 0.8L, {0}},
       {"max(-x;-0,6)", -0.8L, 0.8L, {0.6L}},
       {"max(x;0;x-0,5)", -1, 1, {0}},
+      // two changes of sign of one switch within a grid step (1/256 here): a kink pair and a
+      // pulse of width 1e-4 that the grid's values alone do not show
+      {"abs((x-0,3)*(x-0,3001))", -1, 1, {0.3L, 0.3001L}},
+      {"((x-0,3)*(x-0,3001)<0)", -1, 1, {0.3L, 0.3001L}},
+      {"(x^2<1e-8)", -0.7L, 0.9L, {-1e-4L, 1e-4L}},
       // an infinite slope just beyond the band is listed (the analysis grades toward it)
       {"sqrt(x+1,05)", -1, 1, {-1.05L}},
       {"asin(x/1,1)", -1, 1, {-1.1L, 1.1L}},
@@ -328,6 +333,23 @@ TEST(FormelImBand, WerteZuGrossFuerDieAnalyseWerdenAbgelehnt) {
   // Large values that fit are taken: 1e2400 itself, and 1e4000 where the band keeps x small.
   EXPECT_FALSE(formel_im_band(*lies("1e2400*x"), -1, 1).fehler.has_value());
   EXPECT_FALSE(formel_im_band(*lies("1e4000*x"), 0, 1e-1601L).fehler.has_value());
+}
+
+// A switch that changes sign about as fast as the grid steps: every jump of sign(sin(300·x))
+// over the searched range (the band and an eighth of it beyond each end) is found, at kπ/300.
+TEST(FormelImBand, SchnelleVorzeichenwechselAlleGefunden) {
+  const TFormelImBand b = formel_im_band(*lies("sign(sin(300*x))"), -1, 1);
+  ASSERT_FALSE(b.fehler.has_value());
+  std::vector<long double> erwartet;
+  for (int k = -120; k <= 120; ++k) {
+    const long double x = k * pi / 300;
+    if (std::fabs(x) < 1.25L) erwartet.push_back(x);
+  }
+  ASSERT_EQ(b.bruchstellen.size(), erwartet.size());
+  for (std::size_t i = 0; i < erwartet.size(); ++i) {
+    EXPECT_NEAR(static_cast<double>(b.bruchstellen[i]), static_cast<double>(erwartet[i]), 1e-17)
+        << i;
+  }
 }
 
 TEST(FormelImBand, ZuVieleBruchstellenWerdenAbgelehnt) {
