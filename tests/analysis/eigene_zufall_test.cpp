@@ -217,7 +217,8 @@ class Erzeuger {
         const Term a = term(tiefe - 1), b = term(tiefe - 1);
         const bool plus = zahl(0, 1) == 0;
         const Funktion fa = a.f, fb = b.f;
-        return {a.text + (plus ? "+" : "-") + b.text,
+        // the second term bracketed: a − (b − c) is not a − b − c
+        return {a.text + (plus ? "+(" : "-(") + b.text + ")",
                 [fa, fb, plus](vierfach x) { return plus ? fa(x) + fb(x) : fa(x) - fb(x); }};
       }
       case 2: {
@@ -438,6 +439,10 @@ TEST(EigeneZufall, FormelnStimmenMitDerVierfachenReferenzUeberein) {
   TGaussVorrat vorrat;
   int fehlgriffe = 0;
   for (int i = 0; i < l.formeln; ++i) {
+    if (i > 0 && i % 250 == 0) {
+      std::printf("  %d formulas, %d misses\n", i, fehlgriffe);
+      std::fflush(stdout);
+    }
     const Formel f = z.formel();
     const Antrieb d = zufalls_antrieb(z);
     const vierfach A = q(d.A), B = q(d.B);
