@@ -84,7 +84,10 @@ class TFormelLeser {
   }
 
   // The next token into tok_.
-  bool weiter() { return zerleger_.weiter(tok_, fehler_); }
+  bool weiter() {
+    if (tok_.art != TTokenArt::ende) vorige_ende_ = byte_bei(tok_) + tok_.text.size();
+    return zerleger_.weiter(tok_, fehler_);
+  }
 
   std::uint32_t knoten(TFormelOp op, std::size_t position,
                        std::initializer_list<std::uint32_t> kinder, long double zahl = 0) {
@@ -119,8 +122,9 @@ class TFormelLeser {
     const std::size_t anfang = byte_bei(tok_);
     if (!summe()) return false;
     bool verglichen = false;
-    std::size_t op_anfang = 0;
-    std::size_t op_ende = 0;
+    std::size_t a_ende = 0;
+    std::size_t b_anfang = 0;
+    std::string_view op1;
     for (;;) {
       TFormelOp op;
       switch (tok_.art) {
@@ -141,11 +145,13 @@ class TFormelLeser {
       }
       const std::size_t pos = tok_.position;
       const std::uint32_t links = letzter_;
-      if (verglichen) return kette(anfang, op_anfang, op_ende);
+      if (verglichen) return kette({anfang, a_ende}, op1, {b_anfang, vorige_ende_});
       verglichen = true;
-      op_anfang = byte_bei(tok_);
-      op_ende = op_anfang + tok_.text.size();
-      if (!weiter() || !summe()) return false;
+      a_ende = vorige_ende_;
+      op1 = tok_.text;
+      if (!weiter()) return false;
+      b_anfang = byte_bei(tok_);
+      if (!summe()) return false;
       letzter_ = knoten(op, pos, {links, letzter_});
     }
   }
@@ -158,25 +164,22 @@ class TFormelLeser {
 
   // a < b < c reads as (a < b) < c, a comparison of 1 or 0 with c, which nobody means: refused,
   // with the product of the two comparisons the user's own terms make. The current token is
-  // the second comparison; a..op1 is [anfang, op_anfang), op1 [op_anfang, op_ende).
-  bool kette(std::size_t anfang, std::size_t op_anfang, std::size_t op_ende) {
+  // the second comparison; a and b are byte ranges of the text, from a term's first token to
+  // the end of its last.
+  bool kette(std::pair<std::size_t, std::size_t> a, std::string_view op1,
+             std::pair<std::size_t, std::size_t> b) {
     const std::size_t pos = tok_.position;
-    const std::size_t op2_anfang = byte_bei(tok_);
     const std::string_view op2 = tok_.text;
-    if (!weiter() || !summe()) return false;
-    const auto stueck = [this](std::size_t von, std::size_t bis) {
-      std::string_view s = t_.substr(von, bis - von);
-      const auto leer = [](char z) { return z == ' ' || z == '\t' || z == '\n' || z == '\r'; };
-      while (!s.empty() && leer(s.front())) s.remove_prefix(1);
-      while (!s.empty() && leer(s.back())) s.remove_suffix(1);
-      return std::string(s);
+    if (!weiter()) return false;
+    const std::size_t c_anfang = byte_bei(tok_);
+    if (!summe()) return false;
+    const auto text = [this](std::pair<std::size_t, std::size_t> r) {
+      return std::string(t_.substr(r.first, r.second - r.first));
     };
-    const std::string a = stueck(anfang, op_anfang);
-    const std::string op1(t_.substr(op_anfang, op_ende - op_anfang));
-    const std::string b = stueck(op_ende, op2_anfang);
-    const std::string c = stueck(op2_anfang + op2.size(), byte_bei(tok_));
+    const std::string c = text({c_anfang, vorige_ende_});
     fehler_ = {pos, "Vergleiche lassen sich nicht verketten: " +
-                        in_anfuehrung("(" + a + op1 + b + ")*(" + b + std::string(op2) + c + ")") +
+                        in_anfuehrung("(" + text(a) + std::string(op1) + text(b) + ")*(" + text(b) +
+                                      std::string(op2) + c + ")") +
                         " schreiben, wenn beide gelten sollen"};
     return false;
   }
@@ -345,6 +348,7 @@ class TFormelLeser {
   TFormelFehler fehler_;
   TFormel f_;
   std::uint32_t letzter_ = 0;
+  std::size_t vorige_ende_ = 0;  // the byte after the token before tok_
 };
 
 std::optional<TFormel> TFormel::lesen(std::string_view text, TFormelFehler& fehler) {

@@ -157,6 +157,9 @@ TEST(Formel, FehlerNennenStelleUndGrund) {
        "Vergleiche lassen sich nicht verketten: „(1>x)*(x>0)“ schreiben, wenn beide gelten "
        "sollen"},
       {"0<x<", 4, "Operand fehlt am Ende der Formel"},
+      {"0\u00a0<\u2009x\u2009<\u00a00,5", 6,
+       "Vergleiche lassen sich nicht verketten: „(0<x)*(x<0,5)“ schreiben, wenn beide gelten "
+       "sollen"},
   };
   for (const Fehlerfall& f : faelle) {
     const TFormelFehler e = fehler_von(f.formel);
