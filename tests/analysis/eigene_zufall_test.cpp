@@ -52,12 +52,12 @@ struct Term {
 };
 
 // A random formula: its text, its function, the quantities whose change of sign is a kink or a
-// jump, and whether some kink is a root's (|x − c|^0,5 or ^1,5: the reference grades toward it).
+// jump, and the x of the roots' kinks (|x − c|^0,5 or ^1,5: the reference grades toward them).
 struct Formel {
   std::string text;
   Funktion f;
   std::vector<Funktion> schalter;
-  bool singulaer = false;
+  std::vector<vierfach> singulaer;
 };
 
 class Erzeuger {
@@ -66,7 +66,7 @@ class Erzeuger {
 
   Formel formel() {
     schalter_.clear();
-    singulaer_ = false;
+    singulaer_.clear();
     const Term t = term(zahl(1, 3));
     return {t.text, t.f, schalter_, singulaer_};
   }
@@ -288,7 +288,7 @@ class Erzeuger {
       case 9: {  // a root's kink: |x − c|^0,5 or ^1,5 (infinite slope or curvature at c)
         const auto [c_text, c] = dezimal(-0.9, 0.9, 2);
         const bool halb = zahl(0, 1) == 0;
-        singulaer_ = true;
+        singulaer_.push_back(c);
         schalter([c = c](vierfach x) { return x - c; });
         const std::string innen = "abs(x" + std::string(c_text[0] == '-' ? "+" : "-") +
                                   (c_text[0] == '-' ? c_text.substr(1) : c_text) + ")";
@@ -329,7 +329,7 @@ class Erzeuger {
 
   std::mt19937_64 zufall_;
   std::vector<Funktion> schalter_;
-  bool singulaer_ = false;
+  std::vector<vierfach> singulaer_;
 };
 
 // A drive of hundredths: A in 0,05 … 1, |B| ≤ 0,95, |B| + A ≤ 1; its text and values.
@@ -364,7 +364,9 @@ std::vector<vierfach> vorzeichenwechsel(const std::vector<Funktion>& schalter, v
       const vierfach x = von + (bis - von) * i / schritte;
       const vierfach sx = s(x);
       if (sx == 0) {
-        stellen.push_back(x);
+        // where s reaches 0; a stretch where it stays 0 (a factor that a comparison switches
+        // off) is no kink of its own
+        if (s_vor != 0) stellen.push_back(x);
       } else if (s_vor != 0 && (sx < 0) != (s_vor < 0)) {
         vierfach a = x_vor, b = x;
         for (int k = 0; k < 130; ++k) {
@@ -459,7 +461,17 @@ TEST(EigeneZufall, FormelnStimmenMitDerVierfachenReferenzUeberein) {
       ++fehlgriffe;
       continue;
     }
-    const std::vector<vierfach> knicke = vorzeichenwechsel(f.schalter, B - A, B + A);
+    std::vector<vierfach> knicke = vorzeichenwechsel(f.schalter, B - A, B + A);
+    // Toward a root's kink the reference's pieces halve in x, from 1/20 down to 2^-40 of that
+    // (grading every piece would cost seconds per formula with many kinks).
+    for (vierfach c : f.singulaer) {
+      for (int j = 0; j <= 40; ++j) {
+        for (int seite : {-1, 1}) {
+          const vierfach x = c + seite * ldexpq(vierfach(0.05), -j);
+          if (x > B - A && x < B + A) knicke.push_back(x);
+        }
+      }
+    }
     vierfach skala = 0;
     for (int k = 0; k <= 2000; ++k) skala = fmaxq(skala, fabsq(f.f(B - A + 2 * A * k / 2000)));
     for (bool sinus : {true, false}) {
@@ -472,7 +484,7 @@ TEST(EigeneZufall, FormelnStimmenMitDerVierfachenReferenzUeberein) {
         continue;
       }
       const std::string diff =
-          abweichungen(*w, test::vierfach_reihe(f.f, knicke, sinus, A, B, f.singulaer), skala);
+          abweichungen(*w, test::vierfach_reihe(f.f, knicke, sinus, A, B), skala);
       if (!diff.empty()) {
         ADD_FAILURE() << "miss: " << fall << (sinus ? " --input sin" : " --input cos") << "\n"
                       << diff.substr(0, 2000);
