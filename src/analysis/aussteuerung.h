@@ -34,6 +34,19 @@ enum class TAussteuerungsFehler {
 // The first limit the drive breaks, in the order amplitude, offset, sum.
 TAussteuerungsFehler aussteuerung_pruefen(const TAussteuerung& s);
 
+// The driven band's ends as the decimal drive means them: B − A and B + A worked out in
+// decimal, then rounded once to the nearest long double. A drive of decimals (0,7 and 0,3 from
+// a slider or a command line) reaches binary rounded, and B − A in long double rounds again:
+// −0,4 would come out a unit off the −0,4 a formula's own constant is, and a pole or the end of
+// a root's domain exactly at the band's end would seem just inside or outside it. A and B are
+// taken as the decimals with the fewest places (at most 18) whose nearest long doubles they are;
+// a drive that is no such decimal keeps the binary B ∓ A.
+struct TBandEnden {
+  long double unten = -1;
+  long double oben = 1;
+};
+TBandEnden band_enden(const TAussteuerung& s);
+
 inline bool aussteuerung_gueltig(const TAussteuerung& s) {
   return aussteuerung_pruefen(s) == TAussteuerungsFehler::keiner;
 }

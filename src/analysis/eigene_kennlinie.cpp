@@ -1,5 +1,7 @@
 #include "analysis/eigene_kennlinie.h"
 
+#include <cmath>
+
 #include "analysis/dezimal.h"
 
 namespace fk {
@@ -18,11 +20,30 @@ std::optional<TFormelFehler> zu_schnell(const TKennlinie& linie, const TAussteue
       0, "ändert sich zu schnell für eine genaue Analyse bei x = " + formel_x_text(*x)};
 }
 
+// Whether every number of the analysis is finite. The check keeps the values within wert_max;
+// a value beyond it between the points searched would still give ∞ or NaN here, and such an
+// analysis is no result.
+bool alles_endlich(const TWahreAnalyse& w) {
+  bool gut = std::isfinite(w.gleichwert) && std::isfinite(w.effektivwert) &&
+             std::isfinite(w.klirrfaktor) && (!w.thd || std::isfinite(*w.thd));
+  for (std::size_t n = 0; n < w.a.size(); ++n) {
+    gut = gut && std::isfinite(w.a[n]) && std::isfinite(w.b[n]);
+  }
+  const TWahreLeistungen& l = w.leistungen;
+  for (long double v : {l.U, l.S, l.P, l.Q, l.Q1, l.D}) gut = gut && std::isfinite(v);
+  return gut && (!l.lambda || std::isfinite(*l.lambda));
+}
+
+std::optional<TWahreAnalyse> nur_endlich(std::optional<TWahreAnalyse> w) {
+  if (w && !alles_endlich(*w)) return std::nullopt;
+  return w;
+}
+
 }  // namespace
 
 std::optional<TFormelFehler> eigene_pruefen(const TEigeneKennlinie& k, const TAussteuerung& s) {
   if (!k.formel) return std::nullopt;
-  TFormelImBand band = formel_im_band(*k.formel, s.offset - s.amplitude, s.offset + s.amplitude);
+  TFormelImBand band = formel_im_band(*k.formel, band_enden(s).unten, band_enden(s).oben);
   if (band.fehler) return band.fehler;
   return zu_schnell(
       formel_kennlinie(k.formel, std::move(band.bruchstellen), std::move(band.singulaer)), s,
@@ -34,7 +55,7 @@ std::optional<TKennlinie> eigene_im_band(const TEigeneKennlinie& k, const TAusst
                                          TGaussVorrat* vorrat) {
   if (k.tabelle) return tabellen_kennlinie(k.tabelle);
   if (!k.formel) return std::nullopt;
-  TFormelImBand band = formel_im_band(*k.formel, s.offset - s.amplitude, s.offset + s.amplitude);
+  TFormelImBand band = formel_im_band(*k.formel, band_enden(s).unten, band_enden(s).oben);
   if (band.fehler) {
     if (fehler) *fehler = std::move(band.fehler);
     return std::nullopt;
@@ -60,9 +81,9 @@ std::optional<TWahreAnalyse> eigene_analyse(const TEigeneKennlinie& k, const TKe
                                             Eingang eingang, const TAussteuerung& s,
                                             TGaussVorrat& vorrat) {
   if (!aussteuerung_gueltig(s)) return std::nullopt;
-  if (k.tabelle) return tabellen_analyse(*k.tabelle, eingang, s);
+  if (k.tabelle) return nur_endlich(tabellen_analyse(*k.tabelle, eingang, s));
   if (!k.formel) return std::nullopt;
-  return wahre_analyse(linie, eingang, s, vorrat);
+  return nur_endlich(wahre_analyse(linie, eingang, s, vorrat));
 }
 
 }  // namespace fk

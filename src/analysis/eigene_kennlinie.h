@@ -37,7 +37,8 @@ std::optional<TKennlinie> eigene_im_band(const TEigeneKennlinie& k, const TAusst
                                          TGaussVorrat* vorrat = nullptr);
 
 // The true output's analysis: a table's in closed form, a formula's split at its break points;
-// empty for a drive that is invalid or that eigene_pruefen refuses.
+// empty for a drive that is invalid or that eigene_pruefen refuses, and where a number of the
+// result would not be finite.
 std::optional<TWahreAnalyse> eigene_analyse(const TEigeneKennlinie& k, Eingang eingang,
                                             const TAussteuerung& s, TGaussVorrat& vorrat);
 // The same with `linie`, what eigene_im_band gave for the same curve and drive.

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "analysis/aussteuerung.h"
 #include "analysis/dezimal.h"
 #include "analysis/portabel.h"
 
@@ -194,9 +195,11 @@ std::optional<std::uint32_t> erster_unendlicher(const std::vector<long double>& 
 // located by bisection; the first x of the band where a node is not finite.
 
 // The two neighbouring long doubles around the change of sign of s in (a, b), sa = s(a):
-// the last x on a's side is returned, so nextafter of it lies on b's side.
+// the last x on a's side is returned, so nextafter of it lies on b's side. Where s(a) is 0, a
+// itself is the place: the halving below would take the 0 for a's sign and walk to b.
 template <class Funktion>
 long double vorzeichenwechsel(Funktion s, long double a, long double b, long double sa) {
+  if (sa == 0) return a;
   for (int i = 0; i < 200; ++i) {
     const long double m = a + (b - a) / 2;
     if (m <= a || m >= b) break;
@@ -229,6 +232,10 @@ class TBandSuche {
     }
     teil_.resize(f.knoten().size());
     s_vor_.assign(schalter_.size(), nan_l);
+    s_gitter_.resize(schalter_.size());
+    for (std::size_t k = 0; k < schalter_.size(); ++k) {
+      if (schalter_[k].art == TSchalterArt::bruch) s_gitter_[k].assign(gitter_.size(), nan_l);
+    }
     s_vorvor_.assign(schalter_.size(), nan_l);
     aktiv_vor_.assign(min_max_.size(), 0);
   }
@@ -239,8 +246,12 @@ class TBandSuche {
     for (std::size_t g = 0; g < gitter_.size(); ++g) {
       f_.alle_werte(gitter_[g], w_);
       const std::optional<std::uint32_t> unendlich = erster_unendlicher(w_);
-      if (unendlich) {
+      if (unendlich && randgrenze(gitter_[g], *unendlich)) {
+        rand_[gitter_[g] == von_ ? 0 : 1] = {*unendlich, ursache(f_, *unendlich, w_)};
+      } else if (unendlich) {
         fehlschlag(gitter_[g], *unendlich, ursache(f_, *unendlich, w_));
+      } else if (std::fabs(w_.back()) > wert_max) {
+        zu_gross(g);
       }
       schalter_pruefen(g);
       // min and max: a kink where the argument taken changes.
@@ -251,6 +262,14 @@ class TBandSuche {
         return e;
       }
     }
+    for (std::size_t k = 0; k < schalter_.size(); ++k) {
+      if (schalter_[k].art == TSchalterArt::bruch) bruch_schalter_auswerten(k);
+    }
+    if (brueche_.size() > formel_bruchstellen_max) {
+      e.fehler = TFormelFehler{0, "zu viele Knicke oder Sprünge im ausgesteuerten Bereich"};
+      return e;
+    }
+    raender_pruefen();
     if (fehler_x_) {
       e.fehler = fehler_;
       e.fehler_x = fehler_x_;
@@ -267,6 +286,46 @@ class TBandSuche {
   }
 
  private:
+  // Whether node i, not finite at x, fails only because x is an end of the band and lies just
+  // beyond the end of the node's domain: a root, asin or acos (or a power with a positive
+  // exponent) of an argument that rounding has put a few units beyond 0 or ±1, as in
+  // asin((x−0,95)/0,05) at x = 1. Its value at the end of its domain is finite: the band is
+  // taken as ending there when that end lies within the drive's slack (raender_pruefen). A
+  // pole or logarithm at an end is no such case: it is refused.
+  bool randgrenze(long double x, std::uint32_t i) const {
+    if ((x != von_ && x != bis_) || !std::isnan(w_[i])) return false;
+    const TFormelKnoten& k = f_.knoten()[i];
+    switch (k.op) {
+      case TFormelOp::sqrt:
+      case TFormelOp::asin:
+      case TFormelOp::acos:
+        return true;
+      case TFormelOp::hoch:
+        return w_[f_.kind(k, 1)] > 0;
+      default:
+        return false;
+    }
+  }
+
+  // The ends of the band where randgrenze held: taken when a break point within the drive's
+  // slack of the end has a finite value (the end of the domain the search located); otherwise
+  // refused as the grid found it.
+  void raender_pruefen() {
+    for (int r = 0; r < 2; ++r) {
+      if (!rand_[r]) continue;
+      const long double ende = r == 0 ? von_ : bis_;
+      bool genommen = false;
+      for (long double x_k : brueche_) {
+        if (std::fabs(x_k - ende) > aussteuerung_toleranz) continue;
+        for (long double t : {x_k, nextafterl(x_k, r == 0 ? bis_ : von_)}) {
+          const long double y = f_.wert(t);
+          genommen = genommen || (std::isfinite(y) && std::fabs(y) <= wert_max);
+        }
+      }
+      if (!genommen) fehlschlag(ende, rand_[r]->first, rand_[r]->second);
+    }
+  }
+
   // The first failure in the band: x, node, reason.
   void fehlschlag(long double x, std::uint32_t knoten, const std::string& grund) {
     if (x < von_ || x > bis_ || (fehler_x_ && *fehler_x_ <= x)) return;
@@ -274,17 +333,48 @@ class TBandSuche {
     fehler_ = {f_.knoten()[knoten].position, "bei x = " + formel_x_text(x) + ": " + grund};
   }
 
+  // A value too large for the analysis at grid point g: the first x where |y| exceeds the
+  // limit, by halving from the grid point before when that one's value fits.
+  void zu_gross(std::size_t g) {
+    long double x = gitter_[g];
+    if (x < von_ || x > bis_) return;
+    const auto passt = [&](long double t) {
+      const long double y = f_.wert(t);
+      return std::isfinite(y) && std::fabs(y) <= wert_max;
+    };
+    long double a = g > 0 ? std::max(gitter_[g - 1], von_) : x;
+    if (a < x && passt(a)) {
+      for (int i = 0; i < 200; ++i) {
+        const long double m = a + (x - a) / 2;
+        if (m <= a || m >= x) break;
+        (passt(m) ? a : x) = m;
+      }
+    }
+    if (fehler_x_ && *fehler_x_ <= x) return;
+    fehler_x_ = x;
+    fehler_ = {f_.knoten().back().position,
+               "Werte zu groß für die Analyse bei x = " + formel_x_text(x)};
+  }
+
   // Every switch at grid point g (the tree's values in w_): a zero since the previous point.
   void schalter_pruefen(std::size_t g) {
     for (std::size_t k = 0; k < schalter_.size(); ++k) {
       const TSchalter& sch = schalter_[k];
       const long double s = schalter_s(f_, sch, w_);
+      if (sch.art == TSchalterArt::bruch) {
+        s_gitter_[k][g] = s;  // searched when the grid is done (bruch_schalter_auswerten)
+        continue;
+      }
       const long double vor = s_vor_[k];
       if (std::isfinite(s) && std::isfinite(vor) && g > 0) {
         const long double wurzel_x = schalter_null(sch, g, s, vor, s_vorvor_[k]);
         if (!std::isnan(wurzel_x)) {
-          if (sch.art == TSchalterArt::pol) {
-            fehlschlag(wurzel_x, sch.knoten, pol_grund(f_.knoten()[sch.knoten].op));
+          if (sch.art == TSchalterArt::pol || negative_potenz(sch, wurzel_x)) {
+            // A pole within the drive's slack beyond an end counts as at the end.
+            const long double x_pol = std::clamp(wurzel_x, von_, bis_);
+            if (std::fabs(x_pol - wurzel_x) <= aussteuerung_toleranz) {
+              fehlschlag(x_pol, sch.knoten, pol_grund(f_.knoten()[sch.knoten].op));
+            }
           }
           brueche_.push_back(wurzel_x);
           if (sch.art == TSchalterArt::wurzel) singulaer_.push_back(wurzel_x);
@@ -293,6 +383,109 @@ class TBandSuche {
       s_vorvor_[k] = vor;
       s_vor_[k] = s;
     }
+  }
+
+  // The changes of sign of a kink's or jump's switch k from its values on the grid. A step
+  // whose ends differ in sign holds one change, as a rule; where the switch changes sign in
+  // neighbouring steps it oscillates about as fast as the grid, and a step may hold two or
+  // three: those steps and their neighbours are searched on 16 sub-steps. Between ends of the
+  // same sign two changes hide where |s| has a least value near a grid point: the least value
+  // of s (times that sign) is searched, and a change of sign on either side of it located.
+  void bruch_schalter_auswerten(std::size_t k) {
+    const TSchalter& sch = schalter_[k];
+    const std::vector<long double>& sv = s_gitter_[k];
+    const std::size_t n = gitter_.size();
+    const auto vz = [](long double v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+    const auto endlich = [&](std::size_t i) {
+      return std::isfinite(sv[i - 1]) && std::isfinite(sv[i]);
+    };
+    std::vector<bool> wechsel(n, false);  // step i: from grid point i − 1 to i
+    for (std::size_t i = 1; i < n; ++i) {
+      wechsel[i] = endlich(i) && vz(sv[i - 1]) != vz(sv[i]);
+    }
+    std::vector<bool> fein(n, false);
+    for (std::size_t i = 2; i < n; ++i) {
+      if (wechsel[i] && wechsel[i - 1]) {
+        for (std::size_t j = i - 2; j <= std::min(n - 1, i + 1); ++j) fein[j] = j > 0;
+      }
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+      if (!endlich(i)) continue;
+      const long double a = gitter_[i - 1];
+      const long double b = gitter_[i];
+      if (fein[i]) {
+        constexpr int teile = 16;
+        long double t_vor = a;
+        long double s_vor = sv[i - 1];
+        for (int m = 1; m <= teile; ++m) {
+          const long double t = m == teile ? b : a + (b - a) * m / teile;
+          const long double st = m == teile ? sv[i] : s(sch, t);
+          if (std::isfinite(st) && std::isfinite(s_vor) && vz(st) != vz(s_vor)) {
+            if (st == 0) {
+              brueche_.push_back(t);
+            } else if (s_vor != 0) {
+              brueche_.push_back(nullstelle(sch, t_vor, t, s_vor));
+            }
+          }
+          t_vor = t;
+          s_vor = st;
+        }
+      } else if (wechsel[i]) {
+        if (sv[i] == 0) {
+          brueche_.push_back(b);
+        } else if (sv[i - 1] != 0) {
+          brueche_.push_back(nullstelle(sch, a, b, sv[i - 1]));
+        }
+      } else if (i >= 2 && std::isfinite(sv[i - 2]) && sv[i] != 0 && vz(sv[i - 2]) == vz(sv[i]) &&
+                 vz(sv[i - 1]) == vz(sv[i]) && std::fabs(sv[i - 1]) < std::fabs(sv[i - 2]) &&
+                 std::fabs(sv[i - 1]) <= std::fabs(sv[i])) {
+        versteckte_wechsel(sch, gitter_[i - 2], b, vz(sv[i]));
+      }
+    }
+  }
+
+  // Two changes of sign of s in (a, b), where s has the sign `vorzeichen` at both ends, if the
+  // least value of vorzeichen·s lies on the other side of 0.
+  void versteckte_wechsel(const TSchalter& sch, long double a, long double b, int vorzeichen) {
+    const auto h = [&](long double x) { return vorzeichen * s(sch, x); };
+    constexpr long double g = 0.381966011250105151795413165634361883L;
+    long double l = a, r = b;
+    long double c = l + g * (r - l), d = r - g * (r - l);
+    long double fc = h(c), fd = h(d);
+    for (int i = 0; i < 90 && d > c; ++i) {
+      if (fc <= fd) {
+        r = d;
+        d = c;
+        fd = fc;
+        c = l + g * (r - l);
+        fc = h(c);
+      } else {
+        l = c;
+        c = d;
+        fc = fd;
+        d = r - g * (r - l);
+        fd = h(d);
+      }
+    }
+    const long double xm = fc <= fd ? c : d;
+    const long double hm = std::min(fc, fd);
+    if (!(hm <= 0)) return;
+    if (hm == 0) {
+      brueche_.push_back(xm);
+      return;
+    }
+    const long double sa = vorzeichen;  // only the sign matters to the halving
+    brueche_.push_back(nullstelle(sch, a, xm, sa));
+    brueche_.push_back(nullstelle(sch, xm, b, -sa));
+  }
+
+  // A power whose base reaches 0 at x with a negative exponent there: a pole, even where
+  // rounding keeps the base off 0 at every point tried (abs(x−0,3)^−0,5).
+  bool negative_potenz(const TSchalter& sch, long double x) {
+    const TFormelKnoten& k = f_.knoten()[sch.knoten];
+    if (sch.art != TSchalterArt::wurzel || k.op != TFormelOp::hoch) return false;
+    f_.teilbaum_werte(x, sch.knoten, teil_);
+    return teil_[f_.kind(k, 1)] < 0;
   }
 
   // Where the switch reaches 0 between grid points g − 1 and g (values vor and s, and vorvor at
@@ -382,6 +575,9 @@ class TBandSuche {
       f_.teilbaum_werte(x, knoten, teil_);
       return teil_[f_.kind(k, i)] - teil_[f_.kind(k, j)];
     };
+    // Equal at b (a grid point on the kink): b is the place; halving toward it would stop
+    // short after its 200 steps where b is 0.
+    if (d(b) == 0) return b;
     return vorzeichenwechsel(d, a, b, d(a));
   }
 
@@ -389,14 +585,18 @@ class TBandSuche {
   const long double von_, bis_;
   const std::vector<TSchalter> schalter_;
   std::vector<long double> gitter_;
-  std::vector<std::uint32_t> min_max_;         // the nodes of min and max
-  std::vector<long double> w_;                 // the tree's values at the current grid point
-  std::vector<long double> teil_;              // a subtree's values during a search
-  std::vector<long double> s_vor_, s_vorvor_;  // each switch at the two previous grid points
-  std::vector<std::uint32_t> aktiv_vor_;       // each min's or max's argument at the previous one
+  std::vector<std::uint32_t> min_max_;              // the nodes of min and max
+  std::vector<long double> w_;                      // the tree's values at the current grid point
+  std::vector<long double> teil_;                   // a subtree's values during a search
+  std::vector<long double> s_vor_, s_vorvor_;       // each switch at the two previous grid points
+  std::vector<std::vector<long double>> s_gitter_;  // a kink's or jump's switch on the grid
+  std::vector<std::uint32_t> aktiv_vor_;  // each min's or max's argument at the previous one
   std::vector<long double> brueche_, singulaer_;
   std::optional<long double> fehler_x_;
   TFormelFehler fehler_;
+  // A failure at the lower and the upper end that may lie only beyond a domain's end (node,
+  // reason).
+  std::optional<std::pair<std::uint32_t, std::string>> rand_[2];
 };
 
 }  // namespace

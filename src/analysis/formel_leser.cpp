@@ -84,7 +84,10 @@ class TFormelLeser {
   }
 
   // The next token into tok_.
-  bool weiter() { return zerleger_.weiter(tok_, fehler_); }
+  bool weiter() {
+    if (tok_.art != TTokenArt::ende) vorige_ende_ = byte_bei(tok_) + tok_.text.size();
+    return zerleger_.weiter(tok_, fehler_);
+  }
 
   std::uint32_t knoten(TFormelOp op, std::size_t position,
                        std::initializer_list<std::uint32_t> kinder, long double zahl = 0) {
@@ -116,7 +119,12 @@ class TFormelLeser {
 
   // Each rule leaves its node's index in letzter_.
   bool vergleich() {
+    const std::size_t anfang = byte_bei(tok_);
     if (!summe()) return false;
+    bool verglichen = false;
+    std::size_t a_ende = 0;
+    std::size_t b_anfang = 0;
+    std::string_view op1;
     for (;;) {
       TFormelOp op;
       switch (tok_.art) {
@@ -137,9 +145,43 @@ class TFormelLeser {
       }
       const std::size_t pos = tok_.position;
       const std::uint32_t links = letzter_;
-      if (!weiter() || !summe()) return false;
+      if (verglichen) return kette({anfang, a_ende}, op1, {b_anfang, vorige_ende_});
+      verglichen = true;
+      a_ende = vorige_ende_;
+      op1 = tok_.text;
+      if (!weiter()) return false;
+      b_anfang = byte_bei(tok_);
+      if (!summe()) return false;
       letzter_ = knoten(op, pos, {links, letzter_});
     }
+  }
+
+  // The byte at which the token begins (its text lies in the formula; the end has none).
+  std::size_t byte_bei(const TToken& tok) const {
+    return tok.art == TTokenArt::ende ? t_.size()
+                                      : static_cast<std::size_t>(tok.text.data() - t_.data());
+  }
+
+  // a < b < c reads as (a < b) < c, a comparison of 1 or 0 with c, which nobody means: refused,
+  // with the product of the two comparisons the user's own terms make. The current token is
+  // the second comparison; a and b are byte ranges of the text, from a term's first token to
+  // the end of its last.
+  bool kette(std::pair<std::size_t, std::size_t> a, std::string_view op1,
+             std::pair<std::size_t, std::size_t> b) {
+    const std::size_t pos = tok_.position;
+    const std::string_view op2 = tok_.text;
+    if (!weiter()) return false;
+    const std::size_t c_anfang = byte_bei(tok_);
+    if (!summe()) return false;
+    const auto text = [this](std::pair<std::size_t, std::size_t> r) {
+      return std::string(t_.substr(r.first, r.second - r.first));
+    };
+    const std::string c = text({c_anfang, vorige_ende_});
+    fehler_ = {pos, "Vergleiche lassen sich nicht verketten: " +
+                        in_anfuehrung("(" + text(a) + std::string(op1) + text(b) + ")*(" + text(b) +
+                                      std::string(op2) + c + ")") +
+                        " schreiben, wenn beide gelten sollen"};
+    return false;
   }
 
   bool summe() {
@@ -306,6 +348,7 @@ class TFormelLeser {
   TFormelFehler fehler_;
   TFormel f_;
   std::uint32_t letzter_ = 0;
+  std::size_t vorige_ende_ = 0;  // the byte after the token before tok_
 };
 
 std::optional<TFormel> TFormel::lesen(std::string_view text, TFormelFehler& fehler) {

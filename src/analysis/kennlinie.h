@@ -19,6 +19,11 @@ struct TKennlinie {
   std::vector<long double> singulaer;
 };
 
+// The largest |y| the analysis takes. The squares of such values, their sums over thousands of
+// nodes and every result made of them stay far inside long double's range (about 1.19e4932);
+// a characteristic with larger values is refused instead of giving ∞ or NaN.
+inline constexpr long double wert_max = 1e2400L;
+
 // The fifteen curves: 2, 3, 4 kink at 0; 5 jumps at 0; 6 jumps at 0.5; 7 kinks at ±0.5;
 // 8 (arcsine) has an infinite slope at ±1, listed as break points although no allowed drive
 // crosses them; the others are smooth. The values are kurven_wert's, except that the arcsine

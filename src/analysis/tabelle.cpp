@@ -261,6 +261,10 @@ std::optional<TTabelle> tabelle_lesen(std::string_view inhalt, TTabellenFehler& 
                                std::to_string(vorige_zeile) + " (x muss steigen)"};
       return std::nullopt;
     }
+    if (std::fabs(werte[1]) > wert_max) {
+      fehler = {zeilen_nr, "Werte zu groß für die Analyse bei x = " + formel_x_text(werte[0])};
+      return std::nullopt;
+    }
     if (t.x.size() == tabelle_punkte_max) {
       fehler = {zeilen_nr, "mehr als 10 000 Punkte"};
       return std::nullopt;

@@ -146,10 +146,16 @@ int main(int argc, char** argv) {
   if (o.analyse) {
     gut &= ausgabe(std::string(fk::standardausgabe), [&] {
       if (o.eigene) {
-        // The options were checked with this drive: the analysis exists.
+        // The options were checked with this drive: the analysis exists unless a number of it
+        // would not be finite (values too large between the points the check looks at).
         const std::optional<fk::TAnalyseErgebnis> e =
             fk::analyse_ausfuehren_eigen(o.eigene, o.eingangs_signal(), o.xy, o.aussteuerung());
-        return e && auf_stdout(analyse_text(*o.analyse, *e));
+        if (!e) {
+          std::fprintf(stderr, "formkurve-export: no analysis of the own characteristic: %s\n",
+                       "Werte zu groß für die Analyse");
+          return false;
+        }
+        return auf_stdout(analyse_text(*o.analyse, *e));
       }
       const fk::TAnalyseErgebnis e =
           fk::analyse_ausfuehren(o.kurve_nr(), o.eingangs_signal(), o.xy, o.aussteuerung());

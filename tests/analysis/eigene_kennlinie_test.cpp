@@ -197,6 +197,152 @@ TEST(FormelAnalyse, ZuSteilWirdMitOrtAbgelehnt) {
   }
 }
 
+// Kinks that fall on a grid point of the band search (at A = 0,8 its step is 1/320): each
+// argument order, min and max, against the reference split at the kink.
+TEST(FormelAnalyse, KnickAufEinemGitterpunkt) {
+  struct Fall {
+    const char* formel;
+    const char* knick;
+    bool minimum;  // min(x; c), else max(x; c), written as the formula does
+  };
+  const Fall faelle[] = {
+      {"min(x;-0,6)", "-0.6", true},   {"min(-0,6;x)", "-0.6", true},
+      {"min(x;-0,5)", "-0.5", true},   {"min(x;-0,3)", "-0.3", true},
+      {"min(x;0)", "0", true},         {"min(x;0,2)", "0.2", true},
+      {"-max(-x;0,6)", "-0.6", true},  {"max(x;-0,6)", "-0.6", false},
+      {"-min(-x;0,5)", "-0.5", false}, {"(x<-0,6)*x+(x>=-0,6)*(-0,6)", "-0.6", true},
+  };
+  TGaussVorrat vorrat;
+  const TAussteuerung s{0.8L, 0};
+  for (const Fall& f : faelle) {
+    TFormelFehler fehler;
+    TEigeneKennlinie eigene;
+    eigene.formel = std::make_shared<const TFormel>(*TFormel::lesen(f.formel, fehler));
+    const vierfach c = q(f.knick);
+    const bool minimum = f.minimum;
+    const auto referenz = [c, minimum](vierfach x) { return minimum ? fminq(x, c) : fmaxq(x, c); };
+    for (bool sinus : {true, false}) {
+      const std::optional<TWahreAnalyse> w =
+          eigene_analyse(eigene, sinus ? Eingang::sinus : Eingang::kosinus, s, vorrat);
+      ASSERT_TRUE(w.has_value()) << f.formel;
+      vergleiche(*w, test::vierfach_reihe(referenz, {c}, sinus, q("0.8"), 0), 1,
+                 std::string(f.formel) + (sinus ? " sin" : " cos"));
+    }
+  }
+}
+
+// Two kinks or jumps of one switch within a grid step of the band search: each is found, and
+// the analysis is exact (a pulse of width 1e-4 was lost whole, the RMS value 0,6 % off).
+TEST(FormelAnalyse, ZweiWechselInEinemGitterschritt) {
+  const vierfach c = q("0.3"), d = q("0.3001");
+  const std::function<vierfach(vierfach)> puls = [c, d](vierfach x) {
+    return (x - c) * (x - d) < 0 ? vierfach(1) : vierfach(0);
+  };
+  const std::function<vierfach(vierfach)> betrag = [c, d](vierfach x) {
+    return fabsq((x - c) * (x - d));
+  };
+  TGaussVorrat vorrat;
+  for (const auto& [text, f] :
+       {std::pair{"((x-0,3)*(x-0,3001)<0)", puls}, std::pair{"abs((x-0,3)*(x-0,3001))", betrag}}) {
+    TFormelFehler fehler;
+    TEigeneKennlinie eigene;
+    eigene.formel = std::make_shared<const TFormel>(*TFormel::lesen(text, fehler));
+    for (bool sinus : {true, false}) {
+      const std::optional<TWahreAnalyse> w =
+          eigene_analyse(eigene, sinus ? Eingang::sinus : Eingang::kosinus, {1, 0}, vorrat);
+      ASSERT_TRUE(w.has_value()) << text;
+      vergleiche(*w, test::vierfach_reihe(f, {c, d}, sinus, 1, 0), 1,
+                 std::string(text) + (sinus ? " sin" : " cos"));
+    }
+  }
+}
+
+// The band's ends are B ∓ A in decimal, rounded once: for every drive of hundredths the
+// nearest long double to the decimal end, as the C library reads the decimal text.
+TEST(Bandenden, AusDerDezimalenAussteuerung) {
+  for (int a = 5; a <= 100; ++a) {
+    for (int b = -95; b <= 95; ++b) {
+      if (std::abs(b) + a > 100) continue;
+      const TAussteuerung s{static_cast<long double>(a) / 100, static_cast<long double>(b) / 100};
+      const TBandEnden e = band_enden(s);
+      const auto dezimal = [](int hundertstel) {
+        return std::strtold((std::to_string(hundertstel) + "e-2").c_str(), nullptr);
+      };
+      ASSERT_EQ(e.unten, dezimal(b - a)) << a << " " << b;
+      ASSERT_EQ(e.oben, dezimal(b + a)) << a << " " << b;
+    }
+  }
+  // More decimals, as the command line takes them; and a drive that is no short decimal.
+  const TBandEnden e = band_enden({std::strtold("0.805", nullptr), std::strtold("0.125", nullptr)});
+  EXPECT_EQ(e.unten, std::strtold("-0.68", nullptr));
+  EXPECT_EQ(e.oben, std::strtold("0.93", nullptr));
+  const TAussteuerung drittel{1.0L / 3, 1.0L / 7};
+  EXPECT_EQ(band_enden(drittel).unten, drittel.offset - drittel.amplitude);
+  EXPECT_EQ(band_enden(drittel).oben, drittel.offset + drittel.amplitude);
+}
+
+// At the band's ends: a pole or a negative power of 0 is refused (also where rounding puts it
+// just outside); a root's, asin's or a fractional power's domain ending exactly at an end is
+// taken, and analysed exactly.
+TEST(Bandenden, PolAmEndeAbgelehntEndlicherWertGenommen) {
+  struct Abgelehnt {
+    const char* formel;
+    TAussteuerung s;
+    const char* meldung;
+  };
+  const Abgelehnt abgelehnt[] = {
+      {"1/(x+0,4)", {0.7L, 0.3L}, "bei x = −0,4: Division durch null"},
+      {"(x+0,4)^-0,5", {0.7L, 0.3L}, "bei x = −0,4: Division durch null (0 hoch negative Zahl)"},
+      {"(x+0,4)^-0,2", {0.7L, 0.3L}, "bei x = −0,4: Division durch null (0 hoch negative Zahl)"},
+      {"ln(x+0,4)", {0.7L, 0.3L}, "bei x = −0,4: Logarithmus von null"},
+      {"1/(x-0,3-0,7)", {0.5L, 0.5L}, "bei x = 1: Division durch null"},
+      {"1/sqrt(1-x)", {0.5L, 0.5L}, "bei x = 1: Division durch null"},
+      {"abs(x-0,3)^-0,5", {1, 0}, "bei x = 0,3: Division durch null (0 hoch negative Zahl)"},
+      // beyond an end the domain stops short of it: refused as before
+      {"sqrt(x+0,1)", {0.31L, 0.2L}, "bei x = −0,11: Wurzel aus einer negativen Zahl"},
+  };
+  for (const Abgelehnt& f : abgelehnt) {
+    TFormelFehler fehler;
+    TEigeneKennlinie eigene;
+    eigene.formel = std::make_shared<const TFormel>(*TFormel::lesen(f.formel, fehler));
+    const std::optional<TFormelFehler> grund = eigene_pruefen(eigene, f.s);
+    ASSERT_TRUE(grund.has_value()) << f.formel;
+    EXPECT_EQ(grund->meldung, f.meldung) << f.formel;
+  }
+
+  struct Genommen {
+    const char* formel;
+    const char* A;
+    const char* B;
+    std::function<vierfach(vierfach)> referenz;
+  };
+  const vierfach p1 = q("0.1"), p95 = q("0.95"), p05 = q("0.05"), p3 = q("0.3");
+  const Genommen genommen[] = {
+      {"sqrt(x+0,1)", "0.3", "0.2", [p1](vierfach x) { return sqrtq(fmaxq(x + p1, 0)); }},
+      {"asin((x-0,95)/0,05)", "0.05", "0.95",
+       [p95, p05](vierfach x) { return asinq(fminq((x - p95) / p05, 1)); }},
+      {"acos(x/0,3)", "0.3", "0", [p3](vierfach x) { return acosq(fmaxq(fminq(x / p3, 1), -1)); }},
+      {"(x-0,3)^1,5", "0.35", "0.65",
+       [p3](vierfach x) { return powq(fmaxq(x - p3, 0), q("1.5")); }},
+  };
+  TGaussVorrat vorrat;
+  for (const Genommen& f : genommen) {
+    TFormelFehler fehler;
+    TEigeneKennlinie eigene;
+    eigene.formel = std::make_shared<const TFormel>(*TFormel::lesen(f.formel, fehler));
+    const TAussteuerung s{std::strtold(f.A, nullptr), std::strtold(f.B, nullptr)};
+    const std::optional<TFormelFehler> grund = eigene_pruefen(eigene, s);
+    ASSERT_FALSE(grund.has_value()) << f.formel << ": " << grund->meldung;
+    for (bool sinus : {true, false}) {
+      const std::optional<TWahreAnalyse> w =
+          eigene_analyse(eigene, sinus ? Eingang::sinus : Eingang::kosinus, s, vorrat);
+      ASSERT_TRUE(w.has_value()) << f.formel;
+      vergleiche(*w, test::vierfach_reihe(f.referenz, {}, sinus, q(f.A), q(f.B), true), 2,
+                 std::string(f.formel) + (sinus ? " sin" : " cos"));
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Tables.
 

@@ -145,6 +145,21 @@ TEST(Formel, FehlerNennenStelleUndGrund) {
       // positions count characters, not bytes: "−" is three bytes
       {"−−x+$", 4, "unerlaubtes Zeichen „$“"},
       {"x+\xff", 2, "ungültiges Byte in der Formel (kein UTF-8)"},
+      // a chain of comparisons would read as (0<x)<0,5: refused, the product of the user's own
+      // two comparisons shown
+      {"0<x<0.5", 3,
+       "Vergleiche lassen sich nicht verketten: „(0<x)*(x<0.5)“ schreiben, wenn "
+       "beide gelten sollen"},
+      {"-0,2 <= 2*x >= sin(x) + 1", 12,
+       "Vergleiche lassen sich nicht verketten: „(-0,2<=2*x)*(2*x>=sin(x) + 1)“ schreiben, "
+       "wenn beide gelten sollen"},
+      {"max(x; 1 > x > 0)", 13,
+       "Vergleiche lassen sich nicht verketten: „(1>x)*(x>0)“ schreiben, wenn beide gelten "
+       "sollen"},
+      {"0<x<", 4, "Operand fehlt am Ende der Formel"},
+      {"0\u00a0<\u2009x\u2009<\u00a00,5", 6,
+       "Vergleiche lassen sich nicht verketten: „(0<x)*(x<0,5)“ schreiben, wenn beide gelten "
+       "sollen"},
   };
   for (const Fehlerfall& f : faelle) {
     const TFormelFehler e = fehler_von(f.formel);
@@ -202,6 +217,19 @@ TEST(FormelImBand, BruchstellenAusDemSyntaxbaum) {
       {"sign(x^2-3/4)", -1, 1, {-wurzel_drei / 2, wurzel_drei / 2}},
       // min over three arguments: where the one taken changes
       {"min(x; 0,5-x; 0,1)", -1, 1, {0.1L, 0.4L}},
+      // kinks on a grid point, where both arguments are equal and the first is taken: found
+      // there, not a grid step later (whichever argument comes first)
+      {"min(x;-0,6)", -0.8L, 0.8L, {-0.6L}},
+      {"min(-0,6;x)", -0.8L, 0.8L, {-0.6L}},
+      {"min(x;-0,5)", -0.8L, 0.8L, {-0.5L}},
+      {"min(x;0)", -0.8L, 0.8L, {0}},
+      {"max(-x;-0,6)", -0.8L, 0.8L, {0.6L}},
+      {"max(x;0;x-0,5)", -1, 1, {0}},
+      // two changes of sign of one switch within a grid step (1/256 here): a kink pair and a
+      // pulse of width 1e-4 that the grid's values alone do not show
+      {"abs((x-0,3)*(x-0,3001))", -1, 1, {0.3L, 0.3001L}},
+      {"((x-0,3)*(x-0,3001)<0)", -1, 1, {0.3L, 0.3001L}},
+      {"(x^2<1e-8)", -0.7L, 0.9L, {-1e-4L, 1e-4L}},
       // an infinite slope just beyond the band is listed (the analysis grades toward it)
       {"sqrt(x+1,05)", -1, 1, {-1.05L}},
       {"asin(x/1,1)", -1, 1, {-1.1L, 1.1L}},
@@ -274,14 +302,56 @@ TEST(FormelImBand, NichtEndlichWirdMitErstemXAbgelehnt) {
     EXPECT_EQ(b.fehler->position, f.position) << f.formel;
   }
   // An overflow is found on the grid: its x lies within a grid step beyond exp's limit.
-  const TFormelImBand ueber = formel_im_band(*lies("exp(100000*x)"), -1, 1);
+  const TFormelImBand ueber = formel_im_band(*lies("exp(100000*x)*0"), -1, 1);
   ASSERT_TRUE(ueber.fehler_x.has_value());
   EXPECT_GT(*ueber.fehler_x, 0.11356L);
   EXPECT_LT(*ueber.fehler_x, 0.11356L + 2.0L / 512);
   EXPECT_NE(ueber.fehler->meldung.find("Überlauf"), std::string::npos);
+  // Parentheses make a comparison of a comparison what the user says it is.
+  EXPECT_EQ(lies("(0<x)<0,5")->wert(0.25L), 0);
+  EXPECT_EQ(lies("(0<x)*(x<0,5)")->wert(0.25L), 1);
   // The same formulas are fine on a band that avoids the trouble.
   for (const char* text : {"1/x", "sqrt(x)", "ln(x)", "x^0,5"}) {
     EXPECT_FALSE(formel_im_band(*lies(text), 0.1L, 0.9L).fehler.has_value()) << text;
+  }
+}
+
+TEST(FormelImBand, WerteZuGrossFuerDieAnalyseWerdenAbgelehnt) {
+  // Values whose squares would not fit: refused at the first x of the band where |y| passes
+  // 1e2400, which for exp(100000·x) is ln(10)·2400/100000 = 0,0552620422…
+  const Ablehnfall faelle[] = {
+      {"1e4932*x", -0.8L, 0.8L, "Werte zu groß für die Analyse bei x = −0,8", 6},
+      {"-1e4932", -0.8L, 0.8L, "Werte zu groß für die Analyse bei x = −0,8", 0},
+      {"exp(100000*x)", -1, 1, "Werte zu groß für die Analyse bei x = 0,055262", 0},
+      {"1e2401*x^3", -1, 1, "Werte zu groß für die Analyse bei x = −1", 6},
+  };
+  for (const Ablehnfall& f : faelle) {
+    const TFormelImBand b = formel_im_band(*lies(f.formel), f.von, f.bis);
+    ASSERT_TRUE(b.fehler.has_value()) << f.formel;
+    EXPECT_EQ(b.fehler->meldung, f.meldung) << f.formel;
+    EXPECT_EQ(b.fehler->position, f.position) << f.formel;
+  }
+  const TFormelImBand exp_b = formel_im_band(*lies("exp(100000*x)"), -1, 1);
+  EXPECT_NEAR(static_cast<double>(*exp_b.fehler_x), 0.05526204223185709, 1e-15);
+  // Large values that fit are taken: 1e2400 itself, and 1e4000 where the band keeps x small.
+  EXPECT_FALSE(formel_im_band(*lies("1e2400*x"), -1, 1).fehler.has_value());
+  EXPECT_FALSE(formel_im_band(*lies("1e4000*x"), 0, 1e-1601L).fehler.has_value());
+}
+
+// A switch that changes sign about as fast as the grid steps: every jump of sign(sin(300·x))
+// over the searched range (the band and an eighth of it beyond each end) is found, at kπ/300.
+TEST(FormelImBand, SchnelleVorzeichenwechselAlleGefunden) {
+  const TFormelImBand b = formel_im_band(*lies("sign(sin(300*x))"), -1, 1);
+  ASSERT_FALSE(b.fehler.has_value());
+  std::vector<long double> erwartet;
+  for (int k = -120; k <= 120; ++k) {
+    const long double x = k * pi / 300;
+    if (std::fabs(x) < 1.25L) erwartet.push_back(x);
+  }
+  ASSERT_EQ(b.bruchstellen.size(), erwartet.size());
+  for (std::size_t i = 0; i < erwartet.size(); ++i) {
+    EXPECT_NEAR(static_cast<double>(b.bruchstellen[i]), static_cast<double>(erwartet[i]), 1e-17)
+        << i;
   }
 }
 

@@ -171,6 +171,7 @@ struct Abgelehnt {
 TEST_F(EigeneKennlinie, FalscheEingabenEndenMitStatus2OhneAusgabe) {
   const std::string gut = datei("gut.txt", "0 0\n1 1\n");
   const std::string fallend = datei("fallend.txt", "x y\n0 0\n1 1\n0,5 2\n");
+  const std::string gross = datei("gross.txt", "-1;0\n0;1e4932\n1;0\n");
   const Abgelehnt faelle[] = {
       {{"--formula", "sin(x", "--analysis", "json"},
        "invalid formula 'sin(x': Zeichen 6: schließende Klammer fehlt (zu „(“ bei Zeichen 4)"},
@@ -187,6 +188,21 @@ TEST_F(EigeneKennlinie, FalscheEingabenEndenMitStatus2OhneAusgabe) {
       {{"--formula", "tanh(1e30*x)", "--offset", "0.1", "--amplitude", "0.8", "--analysis", "json"},
        "formula 'tanh(1e30*x)' cannot be driven from -0.7 to 0.9: Zeichen 1: ändert sich zu "
        "schnell für eine genaue Analyse bei x = 0"},
+      // the reported ones: values whose squares do not fit, a comparison chain, a pole at the
+      // band's end; a root's domain ending there is fine
+      {{"--formula", "1e4932*x", "--analysis", "json"},
+       "formula '1e4932*x' cannot be driven from -1 to 1: Zeichen 7: Werte zu groß für die "
+       "Analyse bei x = −1"},
+      {{"--table", gross, "--analysis", "json"},
+       "invalid table '" + gross + "': Zeile 2: Werte zu groß für die Analyse bei x = 0"},
+      {{"--formula", "0<x<0.5", "--analysis", "json"},
+       "invalid formula '0<x<0.5': Zeichen 4: Vergleiche lassen sich nicht verketten: "
+       "„(0<x)*(x<0.5)“ schreiben, wenn beide gelten sollen"},
+      {{"--formula", "1/(x+0.4)", "--amplitude", "0.7", "--offset", "0.3", "--analysis", "json"},
+       "formula '1/(x+0.4)' cannot be driven from -0.4 to 1: Zeichen 2: bei x = −0,4: Division "
+       "durch null"},
+      {{"--formula", "sqrt(x+0.1)", "--amplitude", "0.3", "--offset", "0.2", "--analysis", "json"},
+       ""},
       {{"--table", fallend, "--analysis", "json"},
        "invalid table '" + fallend +
            "': Zeile 4: x = 0,5 ist nicht größer als das x der Zeile 3 (x muss steigen)"},
