@@ -41,13 +41,14 @@ std::optional<TWahreAnalyse> nur_endlich(std::optional<TWahreAnalyse> w) {
 
 }  // namespace
 
-std::optional<TFormelFehler> eigene_pruefen(const TEigeneKennlinie& k, const TAussteuerung& s) {
+std::optional<TFormelFehler> eigene_pruefen(const TEigeneKennlinie& k, const TAussteuerung& s,
+                                            TGaussVorrat* vorrat) {
   if (!k.formel) return std::nullopt;
   TFormelImBand band = formel_im_band(*k.formel, band_enden(s).unten, band_enden(s).oben);
   if (band.fehler) return band.fehler;
   return zu_schnell(
       formel_kennlinie(k.formel, std::move(band.bruchstellen), std::move(band.singulaer)), s,
-      nullptr);
+      vorrat);
 }
 
 std::optional<TKennlinie> eigene_im_band(const TEigeneKennlinie& k, const TAussteuerung& s,

@@ -27,7 +27,9 @@ struct TEigeneKennlinie {
 // Why the curve cannot be driven with `s` (a formula not finite in the band, too many kinks,
 // changing too fast there for an exact analysis: zu_schnell_bei);
 // empty when it can. A table can always be driven.
-std::optional<TFormelFehler> eigene_pruefen(const TEigeneKennlinie& k, const TAussteuerung& s);
+// `vorrat`, when given, keeps the Gauss rules the check needs from one call to the next.
+std::optional<TFormelFehler> eigene_pruefen(const TEigeneKennlinie& k, const TAussteuerung& s,
+                                            TGaussVorrat* vorrat = nullptr);
 
 // The curve with its break points for the band of `s` (a formula's are searched there), or
 // empty where it cannot be driven there, with the reason in `fehler` when given: one search

@@ -44,7 +44,7 @@ std::shared_ptr<const TEigeneKennlinie> eigene_aus_tabellen_datei(const std::str
 }
 
 TEigenerEntwurf eigener_entwurf(bool tabelle, std::string_view name, std::string_view text,
-                                const TAussteuerung& s) {
+                                const TAussteuerung& s, TGaussVorrat* vorrat) {
   TEigenerEntwurf e;
   auto eigene = std::make_shared<TEigeneKennlinie>();
   if (tabelle) {
@@ -67,7 +67,7 @@ TEigenerEntwurf eigener_entwurf(bool tabelle, std::string_view name, std::string
     }
     eigene->formel = std::make_shared<const TFormel>(std::move(*formel));
   }
-  if (const std::optional<TFormelFehler> f = eigene_pruefen(*eigene, s)) {
+  if (const std::optional<TFormelFehler> f = eigene_pruefen(*eigene, s, vorrat)) {
     e.position = f->position;
     e.meldung = formel_fehler_text(*f);
     return e;

@@ -34,8 +34,9 @@ struct TEigenerEntwurf {
 
 // A formula's text (tabelle false), or a table's text named `name` (at most 1 MB), read and
 // checked against the drive `s`: both front ends' panels read their drafts so.
+// `vorrat`, when given, keeps the check's Gauss rules from one draft to the next.
 TEigenerEntwurf eigener_entwurf(bool tabelle, std::string_view name, std::string_view text,
-                                const TAussteuerung& s);
+                                const TAussteuerung& s, TGaussVorrat* vorrat = nullptr);
 
 // Why the curve cannot be driven with `s` ("formula 'sqrt(x)' cannot be driven from -1 to 1:
 // …"); empty when it can.

@@ -83,7 +83,8 @@ class TLauf {
   // A draft of the panel "Eigene Kennlinie" (a formula's text, or a table's text and name)
   // checked against the current drive (eigener_entwurf).
   TEigenerEntwurf eigene_entwurf(bool tabelle, std::string_view name, std::string_view text) const {
-    return eigener_entwurf(tabelle, name, text, programm_.aussteuerung());
+    return eigener_entwurf(tabelle, name, text, programm_.aussteuerung(),
+                           &programm_.gauss_vorrat());
   }
   // The own characteristic the user accepted: one the current drive can take stops the
   // construction and is selected as curve 16 (TProgramm::eigene_kennlinie_setzen); anything

@@ -68,6 +68,8 @@ class TProgramm {
   // for it when the own characteristic is selected (empty otherwise).
   void aussteuerung_nehmen(const TAussteuerung& aussteuerung, std::optional<TKennlinie> linie);
   const TAussteuerung& aussteuerung() const { return aussteuerung_; }
+  // The Gauss rules the true analysis made so far, for checks of drafts against the drive.
+  TGaussVorrat& gauss_vorrat() { return gauss_; }
 
   // The construction of B_linien for the current curve and phase; the window plays it with
   // pauses, the exporter and tests at once.
