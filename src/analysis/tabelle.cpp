@@ -7,6 +7,7 @@
 #include "analysis/dezimal.h"
 #include "analysis/formel_zeichen.h"
 #include "basis/sichtbar.h"
+#include "basis/utf8.h"
 
 namespace fk {
 
@@ -118,24 +119,6 @@ bool sieht_wie_kopf_aus(std::string_view zeile) {
   if (zeile.front() == '"' && zeile.size() > 1) zeile.remove_prefix(1);
   const char c = zeile.front();
   return !(ist_ziffer(c) || c == '+' || c == '-' || c == '.' || c == ',');
-}
-
-void utf8_anhaengen(std::string& aus, char32_t z) {
-  if (z < 0x80) {
-    aus += static_cast<char>(z);
-  } else if (z < 0x800) {
-    aus += static_cast<char>(0xC0 | (z >> 6));
-    aus += static_cast<char>(0x80 | (z & 0x3F));
-  } else if (z < 0x10000) {
-    aus += static_cast<char>(0xE0 | (z >> 12));
-    aus += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
-    aus += static_cast<char>(0x80 | (z & 0x3F));
-  } else {
-    aus += static_cast<char>(0xF0 | (z >> 18));
-    aus += static_cast<char>(0x80 | ((z >> 12) & 0x3F));
-    aus += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
-    aus += static_cast<char>(0x80 | (z & 0x3F));
-  }
 }
 
 // A text in UTF-16 after its byte order mark (FF FE little end first, FE FF big end first), as

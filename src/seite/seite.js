@@ -690,18 +690,12 @@
   // the state the fragment gives. The page's own writes are not such a change.
   function adresse_gewechselt() {
     if (modul === null || !seite || window.location.hash === adresse_geschrieben) return;
-    anhalten();
-    menue_schliessen();
-    tafel_schliessen();
-    $('eigene_tafel').hidden = true;
-    if (quelle !== null) quelle.stop();
-    quelle = null;
-    modul._fk_seite_ende(seite);
+    programm_beenden();
     starten(true);
   }
 
-  // As far as a page can end a program: the program is gone, a notice takes its place.
-  function BendeClick() {
+  // The running program stopped and gone: construction, menus, panels and sound included.
+  function programm_beenden() {
     anhalten();
     menue_schliessen();
     tafel_schliessen();
@@ -710,6 +704,11 @@
     quelle = null;
     modul._fk_seite_ende(seite);
     seite = 0;
+  }
+
+  // As far as a page can end a program: the program is gone, a notice takes its place.
+  function BendeClick() {
+    programm_beenden();
     $('programm').hidden = true;
     $('menueknopf').hidden = true;
     $('hilfeknopf').hidden = true;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "basis/utf8.h"
 #include "surface/rasterung.h"
 #include "surface/schriftmass.h"
 
@@ -37,24 +38,6 @@ void farb_attribut(std::string& s, TColor c) {
   s += " fill=\"";
   farbe(s, c);
   s += '"';
-}
-
-void utf8_anhaengen(std::string& s, char32_t c) {
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 bool xml_erlaubt(char32_t c) {
