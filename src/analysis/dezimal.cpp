@@ -86,7 +86,7 @@ std::string formel_x_text(long double x) {
   std::string nachkomma = std::to_string(m % 1000000);
   nachkomma.insert(0, 6 - nachkomma.size(), '0');
   while (!nachkomma.empty() && nachkomma.back() == '0') nachkomma.pop_back();
-  if (!nachkomma.empty()) t += "," + nachkomma;
+  if (!nachkomma.empty()) t += "." + nachkomma;  // the picture's decimal point
   return t;
 }
 

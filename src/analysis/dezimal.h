@@ -13,7 +13,8 @@ namespace fk {
 // place. Empty when the value is too large to be finite. Independent of the locale.
 std::optional<long double> dezimal_wert(std::string_view ziffern);
 
-// x as the messages show it: at most six decimals, a decimal comma, "−" as minus ("−0,333333").
+// x as the messages show it: at most six decimals, the picture's decimal point, "−" as minus
+// ("−0.333333").
 std::string formel_x_text(long double x);
 
 }  // namespace fk

@@ -76,7 +76,7 @@ std::string TLauf::nicht_aussteuerbar(const TAussteuerung& s,
   linie = eigene_im_band(*eigene, s, &fehler);
   if (linie) return {};
   if (!fehler) return "Nicht aussteuerbar";
-  // "Nicht aussteuerbar bei x = −0,51: …", or with a colon before a reason without a place.
+  // "Nicht aussteuerbar bei x = −0.51: …", or with a colon before a reason without a place.
   const bool bei = fehler->meldung.rfind("bei ", 0) == 0;
   return "Nicht aussteuerbar" + std::string(bei ? " " : ": ") + fehler->meldung;
 }
@@ -110,7 +110,7 @@ TAussteuerungsAntwort TLauf::aussteuerung_schritt(TAussteuerungsWert wert, int k
     if (von_der_summe) {
       grund = amplitude ? "|B| + A ≤ 1: erst |B| verkleinern" : "|B| + A ≤ 1: erst A verkleinern";
     } else {
-      grund = amplitude ? "A liegt zwischen 0,05 und 1" : "B liegt zwischen −0,95 und 0,95";
+      grund = amplitude ? "A liegt zwischen 0.05 und 1" : "B liegt zwischen −0.95 und 0.95";
     }
   }
 

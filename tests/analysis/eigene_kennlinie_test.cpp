@@ -170,10 +170,10 @@ TEST(FormelAnalyse, ZuSteilWirdMitOrtAbgelehnt) {
       {"tanh(1e30*x)", {0.8L, 0.1L}, "ändert sich zu schnell für eine genaue Analyse bei x = 0"},
       {"0,5 + 0,5*tanh((x-0,25)*1e25)",
        {0.8L, 0.2L},
-       "ändert sich zu schnell für eine genaue Analyse bei x = 0,25"},
+       "ändert sich zu schnell für eine genaue Analyse bei x = 0.25"},
       {"atan((x+0,5)*1e25)",
        {0.5L, -0.3L},
-       "ändert sich zu schnell für eine genaue Analyse bei x = −0,5"},
+       "ändert sich zu schnell für eine genaue Analyse bei x = −0.5"},
   };
   for (const Fall& f : faelle) {
     TFormelFehler fehler;
@@ -291,15 +291,15 @@ TEST(Bandenden, PolAmEndeAbgelehntEndlicherWertGenommen) {
     const char* meldung;
   };
   const Abgelehnt abgelehnt[] = {
-      {"1/(x+0,4)", {0.7L, 0.3L}, "bei x = −0,4: Division durch null"},
-      {"(x+0,4)^-0,5", {0.7L, 0.3L}, "bei x = −0,4: Division durch null (0 hoch negative Zahl)"},
-      {"(x+0,4)^-0,2", {0.7L, 0.3L}, "bei x = −0,4: Division durch null (0 hoch negative Zahl)"},
-      {"ln(x+0,4)", {0.7L, 0.3L}, "bei x = −0,4: Logarithmus von null"},
+      {"1/(x+0,4)", {0.7L, 0.3L}, "bei x = −0.4: Division durch null"},
+      {"(x+0,4)^-0,5", {0.7L, 0.3L}, "bei x = −0.4: Division durch null (0 hoch negative Zahl)"},
+      {"(x+0,4)^-0,2", {0.7L, 0.3L}, "bei x = −0.4: Division durch null (0 hoch negative Zahl)"},
+      {"ln(x+0,4)", {0.7L, 0.3L}, "bei x = −0.4: Logarithmus von null"},
       {"1/(x-0,3-0,7)", {0.5L, 0.5L}, "bei x = 1: Division durch null"},
       {"1/sqrt(1-x)", {0.5L, 0.5L}, "bei x = 1: Division durch null"},
-      {"abs(x-0,3)^-0,5", {1, 0}, "bei x = 0,3: Division durch null (0 hoch negative Zahl)"},
+      {"abs(x-0,3)^-0,5", {1, 0}, "bei x = 0.3: Division durch null (0 hoch negative Zahl)"},
       // beyond an end the domain stops short of it: refused as before
-      {"sqrt(x+0,1)", {0.31L, 0.2L}, "bei x = −0,11: Wurzel aus einer negativen Zahl"},
+      {"sqrt(x+0,1)", {0.31L, 0.2L}, "bei x = −0.11: Wurzel aus einer negativen Zahl"},
   };
   for (const Abgelehnt& f : abgelehnt) {
     TFormelFehler fehler;

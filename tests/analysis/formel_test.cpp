@@ -281,17 +281,17 @@ struct Ablehnfall {
 TEST(FormelImBand, NichtEndlichWirdMitErstemXAbgelehnt) {
   const Ablehnfall faelle[] = {
       {"1/x", -1, 1, "bei x = 0: Division durch null", 1},
-      {"2 + 1/(x-0,3)", 0, 1, "bei x = 0,3: Division durch null", 5},
+      {"2 + 1/(x-0,3)", 0, 1, "bei x = 0.3: Division durch null", 5},
       {"1/x^2", -0.7L, 0.9L, "bei x = 0: Division durch null", 1},
       {"x^-1", -0.7L, 0.9L, "bei x = 0: Division durch null (0 hoch negative Zahl)", 1},
-      {"(x-0,1)^(-3+1)", -0.7L, 0.9L, "bei x = 0,1: Division durch null (0 hoch negative Zahl)", 7},
-      {"sqrt(x)", -0.5L, 0.5L, "bei x = −0,5: Wurzel aus einer negativen Zahl", 0},
-      {"x + ln(x+0,25)", -0.5L, 0.5L, "bei x = −0,5: Logarithmus einer negativen Zahl", 4},
-      {"log(x+0,25)", -0.25L, 0.5L, "bei x = −0,25: Logarithmus von null", 0},
-      {"tan(2*x)", -1, 1, "bei x = −0,785398: Polstelle von tan", 0},
+      {"(x-0,1)^(-3+1)", -0.7L, 0.9L, "bei x = 0.1: Division durch null (0 hoch negative Zahl)", 7},
+      {"sqrt(x)", -0.5L, 0.5L, "bei x = −0.5: Wurzel aus einer negativen Zahl", 0},
+      {"x + ln(x+0,25)", -0.5L, 0.5L, "bei x = −0.5: Logarithmus einer negativen Zahl", 4},
+      {"log(x+0,25)", -0.25L, 0.5L, "bei x = −0.25: Logarithmus von null", 0},
+      {"tan(2*x)", -1, 1, "bei x = −0.785398: Polstelle von tan", 0},
       {"asin(2*x)", -1, 1, "bei x = −1: asin eines Werts außerhalb von −1 bis 1", 0},
       {"x^0,5", -0.2L, 1,
-       "bei x = −0,2: Potenz einer negativen Zahl mit nicht ganzzahligem Exponenten", 1},
+       "bei x = −0.2: Potenz einer negativen Zahl mit nicht ganzzahligem Exponenten", 1},
       // comparisons of a value that is not finite are refused too
       {"(ln(x) < 0)", -1, 1, "bei x = −1: Logarithmus einer negativen Zahl", 1},
   };
@@ -320,9 +320,9 @@ TEST(FormelImBand, WerteZuGrossFuerDieAnalyseWerdenAbgelehnt) {
   // Values whose squares would not fit: refused at the first x of the band where |y| passes
   // 1e2400, which for exp(100000·x) is ln(10)·2400/100000 = 0,0552620422…
   const Ablehnfall faelle[] = {
-      {"1e4932*x", -0.8L, 0.8L, "Werte zu groß für die Analyse bei x = −0,8", 6},
-      {"-1e4932", -0.8L, 0.8L, "Werte zu groß für die Analyse bei x = −0,8", 0},
-      {"exp(100000*x)", -1, 1, "Werte zu groß für die Analyse bei x = 0,055262", 0},
+      {"1e4932*x", -0.8L, 0.8L, "Werte zu groß für die Analyse bei x = −0.8", 6},
+      {"-1e4932", -0.8L, 0.8L, "Werte zu groß für die Analyse bei x = −0.8", 0},
+      {"exp(100000*x)", -1, 1, "Werte zu groß für die Analyse bei x = 0.055262", 0},
       {"1e2401*x^3", -1, 1, "Werte zu groß für die Analyse bei x = −1", 6},
   };
   for (const Ablehnfall& f : faelle) {
@@ -365,8 +365,8 @@ TEST(FormelImBand, ZuVieleBruchstellenWerdenAbgelehnt) {
 
 TEST(Formel, XText) {
   EXPECT_EQ(formel_x_text(0), "0");
-  EXPECT_EQ(formel_x_text(-0.5L), "−0,5");
-  EXPECT_EQ(formel_x_text(1.0L / 3), "0,333333");
+  EXPECT_EQ(formel_x_text(-0.5L), "−0.5");
+  EXPECT_EQ(formel_x_text(1.0L / 3), "0.333333");
   EXPECT_EQ(formel_x_text(-1), "−1");
   EXPECT_EQ(formel_x_text(-1e-9L), "0");
 }

@@ -97,12 +97,12 @@ TEST(Tabelle, FehlerNennenDieZeile) {
       // a second header is an error, in the line where it stands
       {"x;y\nU;I\n0;1\n", "Zeile 2: x „U“ ist keine Zahl"},
       {"0;1\n0,5;1\n0,5;2\n",
-       "Zeile 3: x = 0,5 ist nicht größer als das x der Zeile 2 (x muss steigen)"},
+       "Zeile 3: x = 0.5 ist nicht größer als das x der Zeile 2 (x muss steigen)"},
       {"0;1\n\n# k\n-1;2\n",
        "Zeile 4: x = −1 ist nicht größer als das x der Zeile 1 (x muss steigen)"},
       {"0;1\n1;1e99999\n", "Zeile 2: y „1e99999“ ist zu groß"},
       // a value that is finite but whose square would not be
-      {"-1;0\n0,5;1e4932\n1;0\n", "Zeile 2: Werte zu groß für die Analyse bei x = 0,5"},
+      {"-1;0\n0,5;1e4932\n1;0\n", "Zeile 2: Werte zu groß für die Analyse bei x = 0.5"},
       {"-1;-1e2401\n1;0\n", "Zeile 1: Werte zu groß für die Analyse bei x = −1"},
       {"0;1\n1;inf\n", "Zeile 2: y „inf“ ist keine Zahl"},
       {"0;1\n1;nan\n", "Zeile 2: y „nan“ ist keine Zahl"},

@@ -182,7 +182,7 @@ TEST_F(EigeneKennlinie, FalscheEingabenEndenMitStatus2OhneAusgabe) {
       {{"--formula", "sqrt(x)", "--offset", "0.5", "--amplitude", "0.5", "--analysis", "json"},
        ""},  // 0 … 1: fine
       {{"--formula", "sqrt(x)", "--offset", "0.4", "--amplitude", "0.5", "--analysis", "json"},
-       "formula 'sqrt(x)' cannot be driven from -0.1 to 0.9: Zeichen 1: bei x = −0,1: Wurzel "
+       "formula 'sqrt(x)' cannot be driven from -0.1 to 0.9: Zeichen 1: bei x = −0.1: Wurzel "
        "aus einer negativen Zahl"},
       // a step of width 1e-30 written as a smooth function: θ cannot resolve it
       {{"--formula", "tanh(1e30*x)", "--offset", "0.1", "--amplitude", "0.8", "--analysis", "json"},
@@ -199,13 +199,13 @@ TEST_F(EigeneKennlinie, FalscheEingabenEndenMitStatus2OhneAusgabe) {
        "invalid formula '0<x<0.5': Zeichen 4: Vergleiche lassen sich nicht verketten: "
        "„(0<x)*(x<0.5)“ schreiben, wenn beide gelten sollen"},
       {{"--formula", "1/(x+0.4)", "--amplitude", "0.7", "--offset", "0.3", "--analysis", "json"},
-       "formula '1/(x+0.4)' cannot be driven from -0.4 to 1: Zeichen 2: bei x = −0,4: Division "
+       "formula '1/(x+0.4)' cannot be driven from -0.4 to 1: Zeichen 2: bei x = −0.4: Division "
        "durch null"},
       {{"--formula", "sqrt(x+0.1)", "--amplitude", "0.3", "--offset", "0.2", "--analysis", "json"},
        ""},
       {{"--table", fallend, "--analysis", "json"},
        "invalid table '" + fallend +
-           "': Zeile 4: x = 0,5 ist nicht größer als das x der Zeile 3 (x muss steigen)"},
+           "': Zeile 4: x = 0.5 ist nicht größer als das x der Zeile 3 (x muss steigen)"},
       {{"--table", (ordner_ / "fehlt.txt").string(), "--analysis", "json"},
        "cannot read the table '" + (ordner_ / "fehlt.txt").string() +
            "': No such file or directory"},

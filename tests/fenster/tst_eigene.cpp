@@ -194,7 +194,7 @@ void TestEigene::fehler_beim_tippen_data() {
   QTest::newRow("Wurzel im Band") << "1+sqrt(x)" << 1.0 << 0.0 << 2 << "s"
                                   << QString::fromUtf8("x = −1");
   QTest::newRow("Logarithmus bei B = 0.5")
-      << "ln(x-0,25)" << 0.25 << 0.5 << 0 << "l" << QString::fromUtf8("x = 0,25");
+      << "ln(x-0,25)" << 0.25 << 0.5 << 0 << "l" << QString::fromUtf8("x = 0.25");
 }
 
 void TestEigene::fehler_beim_tippen() {
@@ -465,7 +465,7 @@ void TestEigene::aussteuerung_bleibt_beim_letzten_guten_wert() {
   QCOMPARE(t->amplitude_regler->value(), 40);
   QCOMPARE(f.programm().aussteuerung().offset, 0.40L);
   QVERIFY(t->grund->isVisible());
-  QVERIFY2(t->grund->text().startsWith(QString::fromUtf8("Nicht aussteuerbar bei x = −0,01: ")),
+  QVERIFY2(t->grund->text().startsWith(QString::fromUtf8("Nicht aussteuerbar bei x = −0.01: ")),
            qPrintable(t->grund->text()));
   TReferenz ref;
   ref.programm.aussteuerung_setzen(drive(0.4L, 0.4L));

@@ -221,7 +221,7 @@ void TestProzess::befehlszeile_zuerst_geprueft() {
                  "invalid formula '2*x+': Zeichen 5: Operand fehlt am Ende der Formel"},
                 {{"--formula", "sqrt(x)", "--amplitude", "0.5"},
                  "formula 'sqrt(x)' cannot be driven from -0.5 to 0.5: Zeichen 1: bei x = "
-                 "−0,5: Wurzel aus einer negativen Zahl"},
+                 "−0.5: Wurzel aus einer negativen Zahl"},
                 {{"--offset", "0.3", "--amplitude", "0.8"},
                  "invalid drive '--offset 0.3 --amplitude 0.8' (expected |offset| + amplitude "
                  "at most 1, so the input stays within -1 to 1)"},

@@ -327,7 +327,7 @@ test('the drive panel refuses a drive the own curve cannot take, and says why', 
   await regler.press('ArrowRight');
   await expect(regler).toHaveValue('50');
   await expect(page.locator('#amplitude')).toHaveValue('0.50');
-  await expect(page.locator('#aussteuerung_meldung')).toHaveText(/^Nicht aussteuerbar bei x = −0,51: /);
+  await expect(page.locator('#aussteuerung_meldung')).toHaveText(/^Nicht aussteuerbar bei x = −0.51: /);
   await gleichDemBild(page, soll);
   expect(new URL(page.url()).hash).toBe('#kurve=16&A=0.5&formel=sqrt(x%2B0%2C5)&ergebnisse=1');
   // The other way is open: the message goes, the picture follows.
@@ -341,7 +341,7 @@ test('the drive panel refuses a drive the own curve cannot take, and says why', 
   await expect(page.locator('#eigene_tafel')).toBeVisible();
   await expect(page.locator('#formel')).toHaveValue('sqrt(x+0,5)');
   await page.locator('#formel').fill('sqrt(x+0,4)');
-  await expect(page.locator('#eigene_meldung')).toHaveText(/^Zeichen 1: bei x = −0,49: /);
+  await expect(page.locator('#eigene_meldung')).toHaveText(/^Zeichen 1: bei x = −0.49: /);
   await expect(page.locator('#kennlinie_ok')).toBeDisabled();
   await page.locator('#formel').press('Escape');
   await expect(page.locator('#eigene_tafel')).toBeHidden();
