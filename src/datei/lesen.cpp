@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <functional>
 #include <system_error>
 
 namespace fk {
@@ -41,7 +42,8 @@ enum class Lesung { ganz, geaendert, fehler };
 
 // One reading from the start; `geaendert` when the file changed under it (another program
 // rewriting it), so what was read may be neither the old nor the new content.
-Lesung einmal_lesen(int fd, std::size_t hoechstens, std::string& inhalt, std::string& grund) {
+Lesung einmal_lesen(int fd, std::size_t hoechstens, std::string& inhalt, std::string& grund,
+                    const std::function<void()>& nach_block) {
   struct stat vorher {};
   if (::fstat(fd, &vorher) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
     grund = system_grund(errno);
@@ -58,6 +60,7 @@ Lesung einmal_lesen(int fd, std::size_t hoechstens, std::string& inhalt, std::st
     }
     if (n == 0) break;
     inhalt.append(puffer, static_cast<std::size_t>(n));
+    if (nach_block) nach_block();
   }
   struct stat nachher {};
   if (::fstat(fd, &nachher) != 0) {
@@ -82,7 +85,7 @@ Lesung einmal_lesen(int fd, std::size_t hoechstens, std::string& inhalt, std::st
 }  // namespace
 
 bool datei_lesen(const std::string& pfad, std::size_t hoechstens, std::string& inhalt,
-                 std::string& grund) {
+                 std::string& grund, const std::function<void()>& nach_block) {
   // Non-blocking, so that a FIFO without a writer does not hang the open; only a regular file
   // is read.
   const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -103,7 +106,7 @@ bool datei_lesen(const std::string& pfad, std::size_t hoechstens, std::string& i
   }
   Lesung l = Lesung::geaendert;
   for (int versuch = 0; versuch < 4 && l == Lesung::geaendert; ++versuch) {
-    l = einmal_lesen(fd, hoechstens, inhalt, grund);
+    l = einmal_lesen(fd, hoechstens, inhalt, grund, nach_block);
   }
   ::close(fd);
   if (l == Lesung::geaendert) {

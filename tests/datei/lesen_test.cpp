@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "gemeinsam/ordner.h"
 
@@ -59,44 +57,29 @@ TEST_F(DateiLesen, RefusesWhatIsNotARegularFileWithoutWaiting) {
   }
 }
 
-// Another program rewrites the file again and again (truncate, then write in two steps) while it
-// is read: every successful reading is one whole version, never a cut one.
+// Another program rewrites the file while it is read (after the first block of 64 KiB): the
+// reading starts again and gives the new version whole; a file rewritten during every reading
+// is refused, never taken cut.
 TEST_F(DateiLesen, AFileRewrittenWhileReadIsReadWholeOrRefused) {
   const std::string a(300000, 'a');
   const std::string b(200000, 'b');
   const fs::path pfad = schreiben("t.csv", a);
-  std::atomic<bool> halt{false};
-  std::thread schreiber([&] {
-    for (int i = 0; !halt; ++i) {
-      const std::string& v = i % 2 ? a : b;
-      std::ofstream aus(pfad, std::ios::binary | std::ios::trunc);
-      aus.write(v.data(), static_cast<std::streamsize>(v.size() / 2));
-      aus.flush();
-      aus.write(v.data() + v.size() / 2, static_cast<std::streamsize>(v.size() - v.size() / 2));
-    }
-  });
-  int ganz = 0;
-  int abgelehnt = 0;
-  for (int i = 0; i < 10; ++i) {
-    std::string inhalt;
-    std::string grund;
-    if (datei_lesen(pfad.string(), 1 << 20, inhalt, grund)) {
-      EXPECT_TRUE(inhalt == a || inhalt == b) << "a reading of " << inhalt.size() << " bytes";
-      ++ganz;
-    } else {
-      EXPECT_EQ(grund, "the file changed while it was read");
-      ++abgelehnt;
-    }
-  }
-  halt = true;
-  schreiber.join();
-  EXPECT_EQ(ganz + abgelehnt, 10);
-
-  // Once the writer has stopped, the last version is read.
+  bool einmal = false;
   std::string inhalt;
   std::string grund;
-  ASSERT_TRUE(datei_lesen(pfad.string(), 1 << 20, inhalt, grund)) << grund;
-  EXPECT_TRUE(inhalt == a || inhalt == b);
+  ASSERT_TRUE(datei_lesen(pfad.string(), 1 << 20, inhalt, grund, [&] {
+    if (!einmal) schreiben("t.csv", b);
+    einmal = true;
+  })) << grund;
+  EXPECT_TRUE(inhalt == b) << "a reading of " << inhalt.size() << " bytes";
+
+  // (It grows with every rewrite, so each reading sees it change.)
+  schreiben("t.csv", a);
+  std::size_t laenger = a.size();
+  EXPECT_FALSE(datei_lesen(pfad.string(), 1 << 20, inhalt, grund,
+                           [&] { schreiben("t.csv", std::string(laenger += 1000, 'c')); }));
+  EXPECT_EQ(grund, "the file changed while it was read");
+  EXPECT_TRUE(inhalt.empty());
 }
 
 }  // namespace
