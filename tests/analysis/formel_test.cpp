@@ -278,6 +278,17 @@ struct Ablehnfall {
   std::size_t position;
 };
 
+// Each case refused on its band with its message at its place.
+template <std::size_t N>
+void abgelehnt(const Ablehnfall (&faelle)[N]) {
+  for (const Ablehnfall& f : faelle) {
+    const TFormelImBand b = formel_im_band(*lies(f.formel), f.von, f.bis);
+    ASSERT_TRUE(b.fehler.has_value()) << f.formel;
+    EXPECT_EQ(b.fehler->meldung, f.meldung) << f.formel;
+    EXPECT_EQ(b.fehler->position, f.position) << f.formel;
+  }
+}
+
 TEST(FormelImBand, NichtEndlichWirdMitErstemXAbgelehnt) {
   const Ablehnfall faelle[] = {
       {"1/x", -1, 1, "bei x = 0: Division durch null", 1},
@@ -295,12 +306,7 @@ TEST(FormelImBand, NichtEndlichWirdMitErstemXAbgelehnt) {
       // comparisons of a value that is not finite are refused too
       {"(ln(x) < 0)", -1, 1, "bei x = −1: Logarithmus einer negativen Zahl", 1},
   };
-  for (const Ablehnfall& f : faelle) {
-    const TFormelImBand b = formel_im_band(*lies(f.formel), f.von, f.bis);
-    ASSERT_TRUE(b.fehler.has_value()) << f.formel;
-    EXPECT_EQ(b.fehler->meldung, f.meldung) << f.formel;
-    EXPECT_EQ(b.fehler->position, f.position) << f.formel;
-  }
+  abgelehnt(faelle);
   // An overflow is found on the grid: its x lies within a grid step beyond exp's limit.
   const TFormelImBand ueber = formel_im_band(*lies("exp(100000*x)*0"), -1, 1);
   ASSERT_TRUE(ueber.fehler_x.has_value());
@@ -325,12 +331,7 @@ TEST(FormelImBand, WerteZuGrossFuerDieAnalyseWerdenAbgelehnt) {
       {"exp(100000*x)", -1, 1, "Werte zu groß für die Analyse bei x = 0.055262", 0},
       {"1e2401*x^3", -1, 1, "Werte zu groß für die Analyse bei x = −1", 6},
   };
-  for (const Ablehnfall& f : faelle) {
-    const TFormelImBand b = formel_im_band(*lies(f.formel), f.von, f.bis);
-    ASSERT_TRUE(b.fehler.has_value()) << f.formel;
-    EXPECT_EQ(b.fehler->meldung, f.meldung) << f.formel;
-    EXPECT_EQ(b.fehler->position, f.position) << f.formel;
-  }
+  abgelehnt(faelle);
   const TFormelImBand exp_b = formel_im_band(*lies("exp(100000*x)"), -1, 1);
   EXPECT_NEAR(static_cast<double>(*exp_b.fehler_x), 0.05526204223185709, 1e-15);
   // Large values that fit are taken: 1e2400 itself, and 1e4000 where the band keeps x small.
