@@ -3,7 +3,12 @@
 // controls' table) put in place of their markers.
 //   node einbetten.mjs seite.html seite.css seite.js formkurve_seite.js formkurve_seite.wasm
 //                      steuerelemente.json aus.html
-import { readFileSync, renameSync, writeFileSync } from 'node:fs';
+// The page's script is the frame seite.js with the parts of skript/ beside it put in place of
+// its markers /*TEIL name.js*/, each part once: one closure in one inline script. (Modules of
+// their own would need a network load or a data: or blob: import, which the page's security
+// policy refuses, and the parts share the running program's pointer, which each sets.)
+import { readFileSync, readdirSync, renameSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
 
 import { elemente_html, plaetze_css, tabelle_lesen } from './steuerelemente.mjs';
 
@@ -33,12 +38,48 @@ function ersetzt(text, marke, inhalt, pfad) {
   return text.replace(marke, () => inhalt);
 }
 
+// The frame with each part in place of its marker; every file of skript/ must be named once.
+function seitenskript(rahmen) {
+  const ordner = join(dirname(rahmen), 'skript');
+  const vorhanden = readdirSync(ordner).filter((n) => n.endsWith('.js')).sort();
+  const genannt = [];
+  const text = skript(rahmen).replace(/^ *\/\*TEIL ([\w.]+)\*\/$/gm, (_, name) => {
+    genannt.push(name);
+    if (!vorhanden.includes(name)) {
+      console.error(`${rahmen}: part ${name} not found in ${ordner}`);
+      process.exit(1);
+    }
+    // As written (not indented: a template literal's lines would change).
+    return `// ---- skript/${name}\n${skript(join(ordner, name)).replace(/\n$/, '')}`;
+  });
+  // A name declared twice in one closure is an error at load (let, const) or, worse, the last
+  // function of that name silently taking the place of the first. The parts are written
+  // unindented, so a declaration at a line's start is one of the closure's own.
+  const namen = new Map();
+  for (const name of genannt) {
+    const teil = readFileSync(join(ordner, name), 'utf8');
+    for (const m of teil.matchAll(/^(?:async function|function|const|let) (\w+|\$)/gm)) {
+      if (namen.has(m[1])) {
+        console.error(`skript/${name}: ${m[1]} is declared in skript/${namen.get(m[1])} too`);
+        process.exit(1);
+      }
+      namen.set(m[1], name);
+    }
+  }
+  const fehlt = vorhanden.filter((n) => genannt.filter((g) => g === n).length !== 1);
+  if (fehlt.length > 0) {
+    console.error(`${rahmen}: each part of ${ordner} must be named once: ${fehlt.join(', ')}`);
+    process.exit(1);
+  }
+  return text;
+}
+
 const teile = {
   '<!--STEUERELEMENTE-->': elemente_html(tabelle),
   '/*STIL*/': ersetzt(readFileSync(stil, 'utf8'), '/*PLAETZE*/', plaetze_css(tabelle), stil),
   '/*WASM*/': readFileSync(wasm).toString('base64'),
   '/*MODUL*/': skript(modul),
-  '/*SEITE*/': ersetzt(skript(seite), '/*STEUERELEMENTE*/', JSON.stringify(tabelle), seite),
+  '/*SEITE*/': ersetzt(seitenskript(seite), '/*STEUERELEMENTE*/[]', JSON.stringify(tabelle), seite),
 };
 
 let html = readFileSync(vorlage, 'utf8');
