@@ -183,73 +183,93 @@ TForm1::~TForm1() = default;
 void TForm1::controls_anlegen() {
   QWidget* reihe[std::size(steuerelemente)] = {};
   for (std::size_t zeile = 0; zeile < std::size(steuerelemente); ++zeile) {
-    const TSteuerelement& e = steuerelemente[zeile];
-    const QString id = QString::fromUtf8(e.id.data(), static_cast<qsizetype>(e.id.size()));
-    QWidget* w = nullptr;
-    switch (e.art) {
-      case TArt::knopf: {
-        auto* b = new QPushButton(qtext(e.text), this);
-        connect(b, &QPushButton::clicked, this, [this, id = e.id] { nach_klick(lauf_.klick(id)); });
-        w = b;
-        break;
-      }
-      case TArt::auswahl: {
-        auto* cb = new QComboBox(this);
-        cb->setEditable(true);  // drop-down with an edit field
-        cb->setInsertPolicy(QComboBox::NoInsert);
-        for (std::string_view t : kurven_texte) cb->addItem(qtext(t));
-        cb->addItem(qtext(eigener_eintrag(nullptr)));
-        cb->setMaxVisibleItems(anzahl_kurven + 1);
-        // activated: chosen by the user, from the list or with the keys, not set by the
-        // program. The sixteenth item opens the dialog of the own characteristic.
-        connect(cb, &QComboBox::activated, this, [this, id = e.id](int i) {
-          if (i == eigene_kurve_nr - 1) {
-            eigene_oeffnen();
-          } else {
-            nach_klick(lauf_.auswahl(id, i));
-          }
-        });
-        w = cb;
-        break;
-      }
-      case TArt::gruppe: {
-        auto* g = new QGroupBox(this);
-        g->setAutoFillBackground(true);  // the group takes the window colour
-        rg_x_gruppe_ = new QButtonGroup(g);
-        for (int i = 0; i < 2; ++i) {
-          auto* item = new QRadioButton(g);
-          item->setObjectName(QStringLiteral("%1_item%2").arg(id).arg(i));
-          item->setGeometry(8, 8 + 18 * i, 150, 17);
-          rg_x_gruppe_->addButton(item, i);
-          rg_x_items_[i] = item;
-        }
-        rg_x_items_[0]->setChecked(true);
-        // A change of item; a click on the item already selected changes nothing.
-        connect(rg_x_gruppe_, &QButtonGroup::idToggled, this, [this, id = e.id](int i, bool an) {
-          if (an) nach_klick(lauf_.auswahl(id, i));
-        });
-        w = g;
-        break;
-      }
-      case TArt::beschriftung: {
-        auto* l = new TBildLabel(qtext(e.text), this);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        w = l;
-        break;
-      }
-    }
-    w->setObjectName(id);
-    const int breite =
-        e.ort.breite > 0 ? e.ort.breite : QFontMetrics(font()).horizontalAdvance(qtext(e.text));
-    w->setGeometry(e.ort.links, e.ort.oben, breite, e.ort.hoehe);
-    if (!e.name.empty()) w->setAccessibleName(qtext(e.name));
-    if (!e.tipp.empty()) w->setToolTip(qtext(e.tipp));
-    if (e.gedrueckt != TGedrueckt::nichts) {
-      if (auto* b = qobject_cast<QPushButton*>(w)) b->setCheckable(true);
-    }
-    reihe[zeile] = w;
+    reihe[zeile] = widget_anlegen(steuerelemente[zeile]);
   }
+  widgets_finden();
+  tab_reihenfolge(reihe);
+}
 
+// One row's widget, by its kind, connected to the runner; at its place, with its names.
+QWidget* TForm1::widget_anlegen(const TSteuerelement& e) {
+  const QString id = QString::fromUtf8(e.id.data(), static_cast<qsizetype>(e.id.size()));
+  QWidget* w = nullptr;
+  switch (e.art) {
+    case TArt::knopf:
+      w = knopf_anlegen(e);
+      break;
+    case TArt::auswahl:
+      w = auswahl_anlegen(e);
+      break;
+    case TArt::gruppe:
+      w = gruppe_anlegen(e, id);
+      break;
+    case TArt::beschriftung: {
+      auto* l = new TBildLabel(qtext(e.text), this);
+      l->setAttribute(Qt::WA_TransparentForMouseEvents);
+      w = l;
+      break;
+    }
+  }
+  w->setObjectName(id);
+  const int breite =
+      e.ort.breite > 0 ? e.ort.breite : QFontMetrics(font()).horizontalAdvance(qtext(e.text));
+  w->setGeometry(e.ort.links, e.ort.oben, breite, e.ort.hoehe);
+  if (!e.name.empty()) w->setAccessibleName(qtext(e.name));
+  if (!e.tipp.empty()) w->setToolTip(qtext(e.tipp));
+  if (e.gedrueckt != TGedrueckt::nichts) {
+    if (auto* b = qobject_cast<QPushButton*>(w)) b->setCheckable(true);
+  }
+  return w;
+}
+
+QWidget* TForm1::knopf_anlegen(const TSteuerelement& e) {
+  auto* b = new QPushButton(qtext(e.text), this);
+  connect(b, &QPushButton::clicked, this, [this, id = e.id] { nach_klick(lauf_.klick(id)); });
+  return b;
+}
+
+// The curve selector: the fifteen curves and the own characteristic's item.
+QWidget* TForm1::auswahl_anlegen(const TSteuerelement& e) {
+  auto* cb = new QComboBox(this);
+  cb->setEditable(true);  // drop-down with an edit field
+  cb->setInsertPolicy(QComboBox::NoInsert);
+  for (std::string_view t : kurven_texte) cb->addItem(qtext(t));
+  cb->addItem(qtext(eigener_eintrag(nullptr)));
+  cb->setMaxVisibleItems(anzahl_kurven + 1);
+  // activated: chosen by the user, from the list or with the keys, not set by the
+  // program. The sixteenth item opens the dialog of the own characteristic.
+  connect(cb, &QComboBox::activated, this, [this, id = e.id](int i) {
+    if (i == eigene_kurve_nr - 1) {
+      eigene_oeffnen();
+    } else {
+      nach_klick(lauf_.auswahl(id, i));
+    }
+  });
+  return cb;
+}
+
+// The phase selector: a group of two items, the first chosen.
+QWidget* TForm1::gruppe_anlegen(const TSteuerelement& e, const QString& id) {
+  auto* g = new QGroupBox(this);
+  g->setAutoFillBackground(true);  // the group takes the window colour
+  rg_x_gruppe_ = new QButtonGroup(g);
+  for (int i = 0; i < 2; ++i) {
+    auto* item = new QRadioButton(g);
+    item->setObjectName(QStringLiteral("%1_item%2").arg(id).arg(i));
+    item->setGeometry(8, 8 + 18 * i, 150, 17);
+    rg_x_gruppe_->addButton(item, i);
+    rg_x_items_[i] = item;
+  }
+  rg_x_items_[0]->setChecked(true);
+  // A change of item; a click on the item already selected changes nothing.
+  connect(rg_x_gruppe_, &QButtonGroup::idToggled, this, [this, id = e.id](int i, bool an) {
+    if (an) nach_klick(lauf_.auswahl(id, i));
+  });
+  return g;
+}
+
+// The members that name the table's widgets (the inherited names).
+void TForm1::widgets_finden() {
   Label1 = findChild<QLabel*>(QStringLiteral("Label1"));
   CB_kenn = findChild<QComboBox*>(QStringLiteral("CB_kenn"));
   rg_x = findChild<QGroupBox*>(QStringLiteral("rg_x"));
@@ -262,8 +282,11 @@ void TForm1::controls_anlegen() {
   for (const auto& [name, knopf] : knoepfe) {
     *knopf = findChild<QPushButton*>(QString::fromLatin1(name));
   }
+}
 
-  // Tab order as the table numbers it; the group's two items stand in for the group.
+// Tab order as the table numbers it; the group's two items stand in for the group. `reihe`
+// holds each row's widget.
+void TForm1::tab_reihenfolge(std::span<QWidget* const> reihe) {
   std::vector<std::pair<int, QWidget*>> tab;
   for (std::size_t zeile = 0; zeile < std::size(steuerelemente); ++zeile) {
     if (steuerelemente[zeile].tab > 0) tab.emplace_back(steuerelemente[zeile].tab, reihe[zeile]);

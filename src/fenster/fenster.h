@@ -34,6 +34,7 @@ class TAussteuerungsTafel;
 class TEigeneDialog;
 class THilfeTafel;
 class TKlangSpieler;
+struct TSteuerelement;
 
 // The file chosen in a save dialog, and which of the dialog's filters was chosen (0, 1, …).
 struct TDateiWahl {
@@ -152,6 +153,12 @@ class TForm1 : public QWidget {
 
  private:
   void controls_anlegen();
+  QWidget* widget_anlegen(const TSteuerelement& e);
+  QWidget* knopf_anlegen(const TSteuerelement& e);
+  QWidget* auswahl_anlegen(const TSteuerelement& e);
+  QWidget* gruppe_anlegen(const TSteuerelement& e, const QString& id);
+  void widgets_finden();
+  void tab_reihenfolge(std::span<QWidget* const> reihe);
   TBildschirm bildschirm() const;
 
   void nach_klick(TNachKlick n);
