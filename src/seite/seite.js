@@ -16,5 +16,6 @@
   /*TEIL tafeln.js*/
   /*TEIL eigene_tafel.js*/
   /*TEIL klang_dateien.js*/
+  /*TEIL aufwaermen.js*/
   /*TEIL start.js*/
 })();

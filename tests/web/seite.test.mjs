@@ -7,8 +7,8 @@ import { readFileSync } from 'node:fs';
 import { PNG } from 'pngjs';
 import { KONSTRUKTION_DAUER_MS, spielen } from './aktionen.mjs';
 import {
-  BREITE, HOEHE, SEITE, START, STEUERELEMENTE, beobachten, canvasBild, canvasPruefsumme, exportBild, oeffnen,
-  pruefsumme, unterschied,
+  BREITE, HOEHE, SEITE, SEITE_URL, START, STEUERELEMENTE, beobachten, canvasBild, canvasPruefsumme,
+  exportBild, oeffnen, pruefsumme, unterschied,
 } from './hilfen.mjs';
 
 async function gleichExport(page, zustand) {
@@ -194,6 +194,25 @@ test('"Programm beenden" ends the program; it starts again in the state it left'
   await expect(page.locator('#B_kenn')).toBeFocused();
   // Curve, switches and results as they were; the construction is not part of the state.
   await gleichExport(page, { ...START, kurve: 5, invertiert: true, ergebnisse: true });
+  expect(b.fehler).toEqual([]);
+});
+
+// After the first picture the page runs its analysis a few times in idle time, on a program of
+// its own (the clock's jump in oeffnen runs all of it). The program shown keeps its curve,
+// input and results, the picture and the address stay, and the next click answers for the
+// state shown.
+test('warming the code in idle time leaves the state shown alone', async ({ page }) => {
+  const b = beobachten(page);
+  const fragment = '#kurve=7&eingang=cos&ergebnisse=1';
+  await oeffnen(page, `${SEITE_URL}${fragment}`);
+  expect(await page.evaluate(() => window.formkurve.aufgewaermt())).toBe(true);
+  const z = { ...START, kurve: 7, cos: true, ergebnisse: true };
+  await gleichExport(page, z);
+  expect(new URL(page.url()).hash).toBe(fragment);
+  await page.click('#B_y');
+  await page.click('#B_kenn');
+  await gleichExport(page, { ...z, y: false });
+  expect(new URL(page.url()).hash).toBe("#kurve=7&eingang=cos&ausgang=0&ergebnisse=1");
   expect(b.fehler).toEqual([]);
 });
 

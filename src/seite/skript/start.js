@@ -72,10 +72,12 @@ function wasm_bytes() {
 }
 
 // For scripts in the page (and its tests): the analysis of the state shown, as
-// formkurve-export --analysis json writes it, computed by the page's own program.
+// formkurve-export --analysis json writes it, computed by the page's own program; whether the
+// warming in idle time has ended.
 window.formkurve = Object.freeze({
   werte: () => (seite ? JSON.parse(text(modul._fk_werte_json(seite))) : null),
   werte_text: () => (seite ? text(modul._fk_werte_json(seite)) : null),
+  aufgewaermt: () => aufgewaermt,
 });
 
 performance.mark('formkurve-skript');
@@ -101,6 +103,7 @@ FormkurveModul({ wasmBinary: wasm }).then(
     starten(true);
     $('bild').setAttribute('data-ready', '');
     performance.mark('formkurve-erstes-bild');
+    aufwaermen();
   },
   (fehler) => {
     $('programm').hidden = true;
