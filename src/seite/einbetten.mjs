@@ -52,11 +52,16 @@ function seitenskript(rahmen) {
     // As written (not indented: a template literal's lines would change).
     return `// ---- skript/${name}\n${skript(join(ordner, name)).replace(/\n$/, '')}`;
   });
+  const fehlt = vorhanden.filter((n) => genannt.filter((g) => g === n).length !== 1);
+  if (fehlt.length > 0) {
+    console.error(`${rahmen}: each part of ${ordner} must be named once: ${fehlt.join(', ')}`);
+    process.exit(1);
+  }
   // A name declared twice in one closure is an error at load (let, const) or, worse, the last
   // function of that name silently taking the place of the first. The parts are written
   // unindented, so a declaration at a line's start is one of the closure's own.
   const namen = new Map();
-  for (const name of genannt) {
+  for (const name of vorhanden) {
     const teil = readFileSync(join(ordner, name), 'utf8');
     for (const m of teil.matchAll(/^(?:async function|function|const|let) (\w+|\$)/gm)) {
       if (namen.has(m[1])) {
@@ -65,11 +70,6 @@ function seitenskript(rahmen) {
       }
       namen.set(m[1], name);
     }
-  }
-  const fehlt = vorhanden.filter((n) => genannt.filter((g) => g === n).length !== 1);
-  if (fehlt.length > 0) {
-    console.error(`${rahmen}: each part of ${ordner} must be named once: ${fehlt.join(', ')}`);
-    process.exit(1);
   }
   return text;
 }
