@@ -2,7 +2,8 @@
 // compiled it, quickly but slow to run; the browser compiles again, faster, what has run often.
 // So while the page is idle after the first picture, a program of its own that nobody sees
 // makes the clicks a person makes first (the coefficient button on the numeric stage and on a
-// closed form, the texts the page reads after them), one step per idle moment, and is gone.
+// closed form, the texts the page reads after them), step by step while the browser is idle,
+// and is gone.
 // The program shown, the picture, the address and the elements are not touched.
 
 const AUFWAERMEN_RUNDEN = 3;
@@ -33,8 +34,9 @@ function aufwaermen_schritte() {
   return schritte;
 }
 
-// Started once, after the first picture. A step runs only while the browser has time to
-// spare before its next frame, so a person's click waits for one step at most.
+// Started once, after the first picture. Steps run while the browser has time to spare
+// before its next frame (at least one per idle moment, or after 2 s without one), so a
+// person's click waits for one step at most.
 function aufwaermen() {
   const schritte = aufwaermen_schritte();
   const spaeter = typeof requestIdleCallback === 'function'
