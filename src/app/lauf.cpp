@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/aussteuerungs_eingabe.h"
+#include "ausgabe/klang_ausgabe.h"
 #include "model/kurven.h"
 
 namespace fk {
@@ -239,6 +240,15 @@ bool TLauf::konstruktion_taste(TKonstruktionsTaste t) {
       break;
   }
   return true;
+}
+
+std::vector<std::int16_t> TLauf::klang(bool ausgang, const TKlangParameter& p) const {
+  const TProgramm& prog = programm_;
+  if (!ausgang) return eingang_klang(prog.eingang(), p, prog.aussteuerung());
+  if (prog.zustand().kurve_nr == eigene_kurve_nr && prog.eigene_kennlinie()) {
+    return ausgang_klang(prog.eigene_kennlinie(), prog.eingang(), p, prog.aussteuerung());
+  }
+  return ausgang_klang(prog.zustand().kurve_nr, prog.eingang(), p, prog.aussteuerung());
 }
 
 }  // namespace fk

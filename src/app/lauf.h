@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/eigene_quelle.h"
 #include "app/konstruktionslauf.h"
 #include "app/programm.h"
+#include "klang/klang.h"
 
 namespace fk {
 
@@ -90,6 +93,9 @@ class TLauf {
   // construction and is selected as curve 16 (TProgramm::eigene_kennlinie_setzen); anything
   // else changes nothing.
   TNachKlick eigene_kennlinie(std::shared_ptr<const TEigeneKennlinie> eigene);
+  // "Eingang anhören" (ausgang false) and "Ausgang anhören": the driven input, or the output of
+  // the curve shown (the own characteristic's true output where it is shown), as sound.
+  std::vector<std::int16_t> klang(bool ausgang, const TKlangParameter& p) const;
   // Whether the results are over the current picture: the coefficient button was clicked
   // after the last redraw.
   bool ergebnisse_gezeigt() const { return ergebnisse_; }

@@ -8,44 +8,68 @@
 
 namespace fk {
 
-namespace {
-
-std::string ungueltig(std::string_view name, std::string_view wert, std::string_view erlaubt) {
-  return "invalid value '" + sichtbar(wert) + "' for " + std::string(name) + " (expected " +
-         std::string(erlaubt) + ")";
-}
-
-}  // namespace
-
-// Digits m and k decimals: m and 10^k are exact in long double (m < 10^18, k <= 18), so the one
-// rounded division m / 10^k is the correctly rounded value, as from_chars reads the same text.
 std::optional<long double> dezimalzahl(std::string_view wert) {
-  bool negativ = false;
-  if (!wert.empty() && wert.front() == '-') {
-    negativ = true;
-    wert.remove_prefix(1);
+  std::size_t i = 0;
+  const auto ziffern = [&] {
+    const std::size_t anfang = i;
+    while (i < wert.size() && wert[i] >= '0' && wert[i] <= '9') ++i;
+    return i - anfang;
+  };
+  if (i < wert.size() && wert[i] == '-') ++i;
+  const std::size_t vorn = i;
+  std::size_t stellen = ziffern();
+  if (i < wert.size() && wert[i] == '.') {
+    ++i;
+    stellen += ziffern();
   }
+  if (stellen == 0) return std::nullopt;
+  const std::size_t mantisse_ende = i;
+  long long exponent = 0;
+  if (i < wert.size() && (wert[i] == 'e' || wert[i] == 'E')) {
+    ++i;
+    const bool minus = i < wert.size() && wert[i] == '-';
+    if (i < wert.size() && (wert[i] == '+' || wert[i] == '-')) ++i;
+    const std::size_t anfang = i;
+    if (ziffern() == 0) return std::nullopt;
+    for (std::size_t k = anfang; k < i && exponent < 100000; ++k) {
+      exponent = 10 * exponent + (wert[k] - '0');
+    }
+    if (minus) exponent = -exponent;
+  }
+  if (i != wert.size()) return std::nullopt;
+#if defined(__cpp_lib_to_chars)
+  (void)vorn;
+  (void)mantisse_ende;
+  long double x = 0;
+  const auto r = std::from_chars(wert.data(), wert.data() + wert.size(), x);
+  if (r.ec != std::errc{}) return std::nullopt;  // beyond the range of long double
+  return x;
+#else
+  // Without a floating-point from_chars: the significant digits m (at most 18) and the power of
+  // ten they stand at. m and 10^k (k <= 27) are exact, so the one rounded division or product
+  // is the correctly rounded value, as from_chars reads the same text.
   long long m = 0;
-  long long zehner = 1;
-  int ziffern = 0;
-  bool punkt = false, vor_punkt = false, nach_punkt = false;
-  for (const char c : wert) {
-    if (c == '.' && !punkt) {
-      punkt = true;
+  int signifikant = 0;
+  long long skala = -exponent;  // the value is m / 10^skala
+  bool nach_punkt = false;
+  for (std::size_t k = vorn; k < mantisse_ende; ++k) {
+    if (wert[k] == '.') {
+      nach_punkt = true;
       continue;
     }
-    if (c < '0' || c > '9' || ++ziffern > 18) return std::nullopt;
-    m = 10 * m + (c - '0');
-    if (punkt) {
-      zehner *= 10;
-      nach_punkt = true;
-    } else {
-      vor_punkt = true;
-    }
+    if (nach_punkt) ++skala;
+    if (m == 0 && wert[k] == '0') continue;
+    if (++signifikant > 18) return std::nullopt;
+    m = 10 * m + (wert[k] - '0');
   }
-  if (!vor_punkt || (punkt && !nach_punkt)) return std::nullopt;
-  const long double x = static_cast<long double>(m) / static_cast<long double>(zehner);
-  return negativ ? -x : x;
+  if (m != 0 && (skala > 27 || skala < -27)) return std::nullopt;
+  long double zehn_hoch = 1;
+  for (long long k = 0; k < (skala < 0 ? -skala : skala) && k < 27; ++k) zehn_hoch *= 10;
+  const long double x = m == 0       ? 0.0L
+                        : skala >= 0 ? static_cast<long double>(m) / zehn_hoch
+                                     : static_cast<long double>(m) * zehn_hoch;
+  return wert.front() == '-' ? -x : x;
+#endif
 }
 
 std::string kurze_zahl(long double x) {
@@ -58,82 +82,28 @@ std::string kurze_zahl(long double x) {
 #endif
 }
 
-namespace {
-
-constexpr std::string_view schalter[] = {"--xy", "--invert", "--mono", "--hide-output", "--db"};
-constexpr std::string_view mit_wert[] = {"--curve",  "--input",   "--amplitude",
-                                         "--offset", "--formula", "--table"};
-
-}  // namespace
-
-bool zustandsoption_mit_wert(std::string_view name) {
-  for (std::string_view n : mit_wert) {
-    if (n == name) return true;
-  }
-  return false;
-}
-
-bool ist_zustandsoption(std::string_view name) {
-  for (std::string_view n : schalter) {
-    if (n == name) return true;
-  }
-  return zustandsoption_mit_wert(name);
-}
-
-std::string zustandsoption_setzen(TStartZustand& z, std::string_view name, std::string_view wert) {
-  if (name == "--curve") {
-    int nr = 0;
-    const auto r = std::from_chars(wert.data(), wert.data() + wert.size(), nr);
-    if (wert.empty() || r.ec != std::errc{} || r.ptr != wert.data() + wert.size() || nr < 1 ||
-        nr > eigene_kurve_nr) {
-      return ungueltig(name, wert, "a curve number from 1 to 16");
-    }
-    z.kurve = nr;
-  } else if (name == "--formula" || name == "--table") {
-    std::string grund;
-    std::shared_ptr<const TEigeneKennlinie> eigene =
-        name == "--formula" ? eigene_aus_formel(wert, grund)
-                            : eigene_aus_tabellen_datei(std::string(wert), grund);
-    if (!eigene) return grund;
-    (name == "--formula" ? z.formel : z.tabelle) = std::string(wert);
-    z.eigene = std::move(eigene);
-  } else if (name == "--input") {
-    if (wert != "sin" && wert != "cos") return ungueltig(name, wert, "sin or cos");
-    z.eingang = wert == "sin" ? Eingang::sinus : Eingang::kosinus;
-  } else if (name == "--amplitude" || name == "--offset") {
-    const bool amplitude = name == "--amplitude";
-    const std::optional<long double> x = dezimalzahl(wert);
-    TAussteuerung probe;
-    probe.amplitude = amplitude ? x.value_or(0) : amplitude_min;
-    probe.offset = amplitude ? 0 : x.value_or(0);
-    const TAussteuerungsFehler art =
-        amplitude ? TAussteuerungsFehler::amplitude : TAussteuerungsFehler::offset;
-    if (!x || aussteuerung_pruefen(probe) == art) {
-      return ungueltig(name, wert,
-                       amplitude ? "an amplitude from 0.05 to 1" : "an offset from -0.95 to 0.95");
-    }
-    (amplitude ? z.amplitude : z.offset) = *x;
-  } else if (name == "--xy") {
-    z.xy = true;
-  } else if (name == "--invert") {
-    z.invertieren = true;
-  } else if (name == "--mono") {
-    z.mono = true;
-  } else if (name == "--hide-output") {
-    z.ausgang_verbergen = true;
-  } else if (name == "--db") {
-    z.db = true;
-  }
-  return {};
-}
-
 std::string summe_zu_gross(const TAussteuerung& s) {
   return "invalid drive '--offset " + kurze_zahl(s.offset) + " --amplitude " +
          kurze_zahl(s.amplitude) +
          "' (expected |offset| + amplitude at most 1, so the input stays within -1 to 1)";
 }
 
-std::string startzustand_pruefen(const TStartZustand& z) {
+std::string eigene_lesen(TStartZustand& z) {
+  if (!z.eigene && (z.formel || z.tabelle)) {
+    std::string grund;
+    std::shared_ptr<const TEigeneKennlinie> eigene =
+        z.formel ? eigene_aus_formel(*z.formel, grund)
+                 : eigene_aus_tabellen_datei(*z.tabelle, grund);
+    if (!eigene) return grund;
+    z.eigene = std::move(eigene);
+  }
+  if (!z.eigene) return {};
+  std::string grund = eigene_aussteuerung_pruefen(*z.eigene, z.aussteuerung());
+  if (!grund.empty()) z.eigene.reset();
+  return grund;
+}
+
+std::string startzustand_pruefen(TStartZustand& z) {
   if (aussteuerung_pruefen(z.aussteuerung()) == TAussteuerungsFehler::summe) {
     return summe_zu_gross(z.aussteuerung());
   }
@@ -144,18 +114,15 @@ std::string startzustand_pruefen(const TStartZustand& z) {
   if (z.formel && z.tabelle) {
     return "--formula and --table both give the own characteristic; give one of them";
   }
-  if (z.kurve && *z.kurve != eigene_kurve_nr && z.eigene) {
+  if (z.kurve && *z.kurve != eigene_kurve_nr && (z.formel || z.tabelle)) {
     return std::string(z.formel ? "--formula" : "--table") +
            " gives the own characteristic, curve 16, not --curve " + std::to_string(*z.kurve);
   }
-  if (z.kurve == eigene_kurve_nr && !z.eigene) {
+  if (z.kurve == eigene_kurve_nr && !z.formel && !z.tabelle) {
     return "invalid value '16' for --curve: curve 16, the own characteristic, needs --formula or "
            "--table";
   }
-  if (z.eigene) {
-    return eigene_aussteuerung_pruefen(*z.eigene, z.aussteuerung());
-  }
-  return {};
+  return eigene_lesen(z);
 }
 
 void startzustand_herstellen(TProgramm& p, const TStartZustand& z,
@@ -175,6 +142,32 @@ void startzustand_herstellen(TProgramm& p, const TStartZustand& z,
   if (z.mono) klick([&] { p.B_swClick(); });
   if (z.ausgang_verbergen) klick([&] { p.B_yClick(); });
   if (z.db) klick([&] { p.B_dbClick(); });
+}
+
+TStartZustand startzustand_von(const TProgramm& p, bool ergebnisse) {
+  const TAnzeigeZustand& a = p.zustand();
+  TStartZustand z;
+  if (a.kurve_nr != 1) z.kurve = a.kurve_nr;
+  if (p.eingang() != Eingang::sinus) z.eingang = p.eingang();
+  const TAussteuerung s = p.aussteuerung();
+  if (s.amplitude != TAussteuerung{}.amplitude) z.amplitude = s.amplitude;
+  if (s.offset != TAussteuerung{}.offset) z.offset = s.offset;
+  if (a.kurve_nr == eigene_kurve_nr && p.eigene_kennlinie()) {
+    z.eigene = p.eigene_kennlinie();
+    if (z.eigene->formel) {
+      z.formel = z.eigene->formel->text();
+    } else {
+      z.tabelle = z.eigene->tabellen_name;
+    }
+  }
+  z.xy = a.xy_modus;
+  // Black on white is reached from the white background only.
+  z.invertieren = a.invertiert || !a.farbig;
+  z.mono = !a.farbig;
+  z.ausgang_verbergen = !a.y_zeigen;
+  z.ergebnisse = ergebnisse;
+  z.db = a.db_ansicht;
+  return z;
 }
 
 }  // namespace fk

@@ -12,15 +12,16 @@
 
 namespace fk {
 
-// A state of the program given on a command line: the choices a user makes with the controls,
-// in the options and spelling of formkurve-export (--curve N, --input sin|cos, --amplitude A,
-// --offset B, --formula EXPR, --table FILE, --xy, --invert, --mono, --hide-output, --db), so a
-// prepared state can be started.
+// A state of the program given on a command line or in a link: the choices a user makes with
+// the controls. Each field is an option of the table in zustandsoptionen.h (--curve N,
+// --input sin|cos, --amplitude A, --offset B, --formula EXPR, --table FILE, --xy, --invert,
+// --mono, --hide-output, --results, --db), so a prepared state can be started.
 struct TStartZustand {
   std::optional<int> kurve;
-  std::optional<std::string> formel;               // --formula as given
-  std::optional<std::string> tabelle;              // --table's path
-  std::shared_ptr<const TEigeneKennlinie> eigene;  // read from --formula or --table
+  std::optional<std::string> formel;   // --formula as given
+  std::optional<std::string> tabelle;  // --table's path (the page: the table's name)
+  // The own characteristic read from --formula or --table (by eigene_lesen).
+  std::shared_ptr<const TEigeneKennlinie> eigene;
   std::optional<Eingang> eingang;
   std::optional<long double> amplitude;
   std::optional<long double> offset;
@@ -28,7 +29,8 @@ struct TStartZustand {
   bool invertieren = false;
   bool mono = false;
   bool ausgang_verbergen = false;
-  bool db = false;  // --db: the results' dB view switched on
+  bool ergebnisse = false;  // --results: what the coefficient button draws, over the picture
+  bool db = false;          // --db: the results' dB view switched on
 
   TAussteuerung aussteuerung() const {
     TAussteuerung s;
@@ -38,9 +40,9 @@ struct TStartZustand {
   }
 };
 
-// A plain decimal number, "-0.25", "1", "0.8": an optional minus, digits, optionally a point
-// and more digits (18 digits at most), read to the nearest long double as from_chars would;
-// nothing for anything else (exponents, "inf", a comma, a plus sign, blanks).
+// A decimal number as from_chars reads it, "-0.25", "1", ".5", "5e-1": an optional minus,
+// digits with an optional point, an optional exponent; to the nearest long double. Nothing for
+// anything else (a plus sign, a comma, blanks, "inf", "nan", hexadecimal).
 std::optional<long double> dezimalzahl(std::string_view wert);
 
 // The message for a drive whose |offset| + amplitude exceeds 1, naming both values as given.
@@ -51,25 +53,27 @@ std::string summe_zu_gross(const TAussteuerung& s);
 // as in the WebAssembly build).
 std::string kurze_zahl(long double x);
 
-// Whether `name` ("--curve") is one of these options, and whether it takes a value.
-bool ist_zustandsoption(std::string_view name);
-bool zustandsoption_mit_wert(std::string_view name);
-
-// Sets option `name` from `wert` (ignored for the switches); --formula and --table read the
-// own characteristic. Returns the reason a value is refused ("invalid value '0,8' for
-// --amplitude (expected …)", "invalid formula 'x+': …"), empty when taken.
-std::string zustandsoption_setzen(TStartZustand& z, std::string_view name, std::string_view wert);
+// Reads the own characteristic of --formula or --table, once, and checks it against the drive.
+// Returns the reason it is refused (the reader's message), empty when taken or not given.
+std::string eigene_lesen(TStartZustand& z);
 
 // What no single option can see: a drive off the characteristic, --mono without --invert,
 // --formula beside --table or beside --curve other than 16, --curve 16 alone, an own
-// characteristic the drive cannot take. Returns the reason, empty when the state is valid.
-std::string startzustand_pruefen(const TStartZustand& z);
+// characteristic that cannot be read or that the drive cannot take (it is read here, by
+// eigene_lesen). Returns the reason, empty when the state is valid.
+std::string startzustand_pruefen(TStartZustand& z);
 
 // The clicks that reach the state on a started program, in the exporter's order: curve,
 // input, the drive (where it is not the default), the own characteristic accepted, --xy,
-// --invert, --mono, --hide-output, --db.
+// --invert, --mono, --hide-output, --db. The results (--results) are each face's to draw over
+// the picture afterwards.
 // `vor_klick` runs before each of them (each is a redraw cycle).
 void startzustand_herstellen(TProgramm& p, const TStartZustand& z,
                              const std::function<void()>& vor_klick = {});
+
+// The state a running program shows, as its options (those at their start value left out), so
+// that a link or a command line can bring another program to it. `ergebnisse`: whether the
+// results are drawn over the picture.
+TStartZustand startzustand_von(const TProgramm& p, bool ergebnisse);
 
 }  // namespace fk

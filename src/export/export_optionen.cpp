@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/eigene_quelle.h"
 #include "app/startzustand.h"
+#include "app/zustandsoptionen.h"
 #include "basis/sichtbar.h"
 #include "datei/datei.h"
 
@@ -30,28 +30,6 @@ std::string ungueltiger_wert(std::string_view name, std::string_view wert,
                              std::string_view erlaubt) {
   return "invalid value '" + sichtbar(wert) + "' for " + std::string(name) + " (expected " +
          std::string(erlaubt) + ")";
-}
-
-std::string kurve_setzen(TExportOptionen& o, std::string_view wert) {
-  int nr = 0;
-  const auto r = std::from_chars(wert.data(), wert.data() + wert.size(), nr);
-  if (wert.empty() || r.ec != std::errc{} || r.ptr != wert.data() + wert.size() || nr < 1 ||
-      nr > eigene_kurve_nr) {
-    return ungueltiger_wert("--curve", wert, "a curve number from 1 to 16");
-  }
-  o.kurve = nr;
-  return {};
-}
-
-std::string eingang_setzen(TExportOptionen& o, std::string_view wert) {
-  if (wert == "sin") {
-    o.eingang = Eingang::sinus;
-  } else if (wert == "cos") {
-    o.eingang = Eingang::kosinus;
-  } else {
-    return ungueltiger_wert("--input", wert, "sin or cos");
-  }
-  return {};
 }
 
 std::string analyse_setzen(TExportOptionen& o, std::string_view wert) {
@@ -82,35 +60,16 @@ Setzer zahl(std::string_view name, std::optional<long double> TExportOptionen::*
   };
 }
 
-// One value of the drive, a decimal number as from_chars reads it (a point as separator in any
-// locale, an optional minus sign), within its own limits.
-Setzer aussteuerungs_wert(std::string_view name, std::optional<long double> TExportOptionen::*feld,
-                          TAussteuerungsFehler fehler_art, std::string_view erlaubt) {
-  return [=](TExportOptionen& o, std::string_view wert) {
-    long double x = 0;
-    const auto r = std::from_chars(wert.data(), wert.data() + wert.size(), x);
-    TAussteuerung probe;
-    probe.amplitude = fehler_art == TAussteuerungsFehler::amplitude ? x : amplitude_min;
-    probe.offset = fehler_art == TAussteuerungsFehler::offset ? x : 0.0L;
-    if (wert.empty() || r.ec != std::errc{} || r.ptr != wert.data() + wert.size() ||
-        aussteuerung_pruefen(probe) == fehler_art) {
-      return ungueltiger_wert(name, wert, erlaubt);
-    }
-    o.*feld = x;
-    return std::string{};
-  };
-}
-
-// An option without a value that turns one field on.
-Setzer schalter(bool TExportOptionen::*feld) {
-  return [feld](TExportOptionen& o, std::string_view) {
-    o.*feld = true;
-    return std::string{};
+// An option of the state's table, set as the window and the page set it.
+Setzer zustand(const TZustandsOption& z) {
+  return [&z](TExportOptionen& o, std::string_view wert) {
+    return zustandsoption_setzen(o.zustand, z, wert);
   };
 }
 
 Setzer ueberlagerung(Ueberlagerung u) {
   return [u](TExportOptionen& o, std::string_view) {
+    if (u == Ueberlagerung::ergebnisse) o.zustand.ergebnisse = true;
     o.ueberlagerungen.push_back(u);
     return std::string{};
   };
@@ -127,39 +86,32 @@ Setzer datei(std::string_view name, std::optional<std::string> TExportOptionen::
   };
 }
 
+// The state's options from its table (--results as an overlay of its own, in its order with
+// --construction), then the outputs.
 const std::vector<TOption>& optionen_tafel() {
-  static const std::vector<TOption> tafel = {
-      {"--curve", true, kurve_setzen},
-      {"--input", true, eingang_setzen},
-      {"--formula", true,
-       [](TExportOptionen& o, std::string_view wert) {
-         o.formel = std::string(wert);
-         return std::string{};
-       }},
-      {"--table", true, datei("--table", &TExportOptionen::tabelle)},
-      {"--amplitude", true,
-       aussteuerungs_wert("--amplitude", &TExportOptionen::amplitude,
-                          TAussteuerungsFehler::amplitude, "an amplitude from 0.05 to 1")},
-      {"--offset", true,
-       aussteuerungs_wert("--offset", &TExportOptionen::offset, TAussteuerungsFehler::offset,
-                          "an offset from -0.95 to 0.95")},
-      {"--xy", false, schalter(&TExportOptionen::xy)},
-      {"--invert", false, schalter(&TExportOptionen::invertieren)},
-      {"--mono", false, schalter(&TExportOptionen::mono)},
-      {"--hide-output", false, schalter(&TExportOptionen::ausgang_verbergen)},
-      {"--results", false, ueberlagerung(Ueberlagerung::ergebnisse)},
-      {"--construction", false, ueberlagerung(Ueberlagerung::konstruktion)},
-      {"--db", false, schalter(&TExportOptionen::db)},
-      {"--analysis", true, analyse_setzen},
-      {"--png", true, datei("--png", &TExportOptionen::png)},
-      {"--svg", true, datei("--svg", &TExportOptionen::svg)},
-      {"--ops", true, datei("--ops", &TExportOptionen::ops)},
-      {"--wav", true, datei("--wav", &TExportOptionen::wav)},
-      {"--frequency", true,
-       zahl("--frequency", &TExportOptionen::frequenz, 20, 2000, "a frequency from 20 to 2000 Hz")},
-      {"--seconds", true,
-       zahl("--seconds", &TExportOptionen::sekunden, 0.1L, 60, "a duration from 0.1 to 60 s")},
-  };
+  static const std::vector<TOption> tafel = [] {
+    std::vector<TOption> t;
+    for (const TZustandsOption& z : zustandsoptionen()) {
+      if (z.option == "--results") continue;
+      t.push_back({z.option, z.art != TOptionsArt::schalter, zustand(z)});
+    }
+    const TOption ausgaben[] = {
+        {"--results", false, ueberlagerung(Ueberlagerung::ergebnisse)},
+        {"--construction", false, ueberlagerung(Ueberlagerung::konstruktion)},
+        {"--analysis", true, analyse_setzen},
+        {"--png", true, datei("--png", &TExportOptionen::png)},
+        {"--svg", true, datei("--svg", &TExportOptionen::svg)},
+        {"--ops", true, datei("--ops", &TExportOptionen::ops)},
+        {"--wav", true, datei("--wav", &TExportOptionen::wav)},
+        {"--frequency", true,
+         zahl("--frequency", &TExportOptionen::frequenz, 20, 2000,
+              "a frequency from 20 to 2000 Hz")},
+        {"--seconds", true,
+         zahl("--seconds", &TExportOptionen::sekunden, 0.1L, 60, "a duration from 0.1 to 60 s")},
+    };
+    t.insert(t.end(), std::begin(ausgaben), std::end(ausgaben));
+    return t;
+  }();
   return tafel;
 }
 
@@ -190,30 +142,11 @@ std::string zusammen_pruefen(const TExportOptionen& o) {
   if (!o.analyse && !o.zeichnen() && !o.wav) {
     return "nothing to export: give --analysis, --png, --svg, --ops or --wav";
   }
-  if (aussteuerung_pruefen(o.aussteuerung()) == TAussteuerungsFehler::summe) {
-    return summe_zu_gross(o.aussteuerung());
-  }
   if ((o.frequenz || o.sekunden) && !o.wav) {
     return std::string(o.frequenz ? "--frequency" : "--seconds") + " needs --wav";
   }
-  if (o.db && std::find(o.ueberlagerungen.begin(), o.ueberlagerungen.end(),
-                        Ueberlagerung::ergebnisse) == o.ueberlagerungen.end()) {
+  if (o.zustand.db && !o.zustand.ergebnisse) {
     return "--db needs --results: it switches the results' bar charts to dB";
-  }
-  if (o.mono && !o.invertieren) {
-    return "--mono needs --invert: the monochrome button is only reachable on the white "
-           "background";
-  }
-  if (o.formel && o.tabelle) {
-    return "--formula and --table both give the own characteristic; give one of them";
-  }
-  if (o.kurve && *o.kurve != eigene_kurve_nr && (o.formel || o.tabelle)) {
-    return std::string(o.formel ? "--formula" : "--table") +
-           " gives the own characteristic, curve 16, not --curve " + std::to_string(*o.kurve);
-  }
-  if (o.kurve == eigene_kurve_nr && !o.formel && !o.tabelle) {
-    return "invalid value '16' for --curve: curve 16, the own characteristic, needs --formula or "
-           "--table";
   }
   const std::pair<std::string_view, const std::optional<std::string>*> dateien[] = {
       {"--png", &o.png}, {"--svg", &o.svg}, {"--ops", &o.ops}, {"--wav", &o.wav}};
@@ -236,28 +169,6 @@ std::string zusammen_pruefen(const TExportOptionen& o) {
     }
   }
   return {};
-}
-
-// Reads --formula or --table into o.eigene and checks it against the drive: a formula must be
-// finite on the driven band. Returns the error (the reader's German message), empty when valid.
-std::string eigene_lesen(TExportOptionen& o) {
-  std::string grund;
-  std::shared_ptr<const TEigeneKennlinie> eigene;
-  if (o.formel) {
-    eigene = eigene_aus_formel(*o.formel, grund);
-  } else if (o.tabelle) {
-    eigene = eigene_aus_tabellen_datei(*o.tabelle, grund);
-  } else {
-    return {};
-  }
-  if (!eigene) {
-    return grund;
-  }
-  grund = eigene_aussteuerung_pruefen(*eigene, o.aussteuerung());
-  if (grund.empty()) {
-    o.eigene = std::move(eigene);
-  }
-  return grund;
 }
 
 const TOption* option_suchen(std::string_view name) {
@@ -337,7 +248,7 @@ TOptionenErgebnis optionen_lesen(std::span<const std::string_view> argumente) {
     }
   }
   std::string problem = zusammen_pruefen(ergebnis.optionen);
-  if (problem.empty()) problem = eigene_lesen(ergebnis.optionen);
+  if (problem.empty()) problem = startzustand_pruefen(ergebnis.optionen.zustand);
   if (!problem.empty()) {
     return fehler(std::move(problem));
   }
@@ -345,46 +256,27 @@ TOptionenErgebnis optionen_lesen(std::span<const std::string_view> argumente) {
 }
 
 std::string verwendung() {
-  return "Usage: formkurve-export [--curve N] [--input sin|cos] [--amplitude A] [--offset B]\n"
-         "                        [--formula EXPR | --table FILE]\n"
-         "                        [--xy] [--invert [--mono]]\n"
-         "                        [--hide-output] [--results [--db]] [--construction]\n"
-         "                        [--analysis text|json|csv] [--png FILE] [--svg FILE]\n"
-         "                        [--ops FILE]\n"
-         "                        [--wav FILE [--frequency HZ] [--seconds S]]\n"
-         "\n"
-         "Analyses the output of characteristic curve N driven by a sine or cosine input of\n"
-         "amplitude 1, exactly as the program's coefficient button does (289 samples, closed\n"
-         "form where one exists, otherwise exact integration of the sampled output), and draws\n"
-         "the program's picture as a user at the window would see it.\n"
-         "\n"
-         "  --curve N          characteristic curve 1..15 (default 1), or 16, the own one\n"
-         "  --formula EXPR     the own characteristic y = f(x) as a formula (curve 16), e.g.\n"
-         "                     \"tanh(3*x)\" or \"max(x;0)\": decimal point or comma, ';'\n"
-         "                     between arguments; it must be finite on the driven band\n"
-         "  --table FILE       the own characteristic from a table: two columns x and y,\n"
-         "                     2 to 10 000 points, x increasing, linear between the points\n"
-         "                     and the end values beyond. Own characteristics are analysed\n"
-         "                     (also at A = 1, B = 0 the true output), drawn and heard\n"
-         "  --input sin|cos    input x(t) = sin(w1 t) or cos(w1 t) (default sin)\n"
-         "  --amplitude A      amplitude of the input, 0.05 to 1 (default 1)\n"
-         "  --offset B         operating point: the input is B + A sin(w1 t), -0.95 to 0.95\n"
-         "                     (default 0); |B| + A must be at most 1. Any drive other than\n"
-         "                     A = 1, B = 0 analyses the true output f(B + A x(t)): exact\n"
-         "                     coefficients, RMS and DC from exact integrals, the powers with\n"
-         "                     u the driven input (its DC included). A point is the decimal\n"
-         "                     separator in every locale.\n"
-         "  --xy               x/y labelling: no units, no powers (default: u in V, i in A)\n"
-         "  --invert           the picture after one click of \"Bild  invertieren\" (white\n"
-         "                     background)\n"
-         "  --mono             the monochrome button clicked once: black on white; needs\n"
-         "                     --invert, since the button is only shown on the white background\n"
-         "  --hide-output      the output trace button clicked once: no output trace\n"
-         "  --results          what \"a[n], b[n] und Kennwerte\" draws: the coefficient table,\n"
-         "                     the characteristic values, the powers and the two bar charts\n"
-         "  --db               the results in the dB view (the \"dB\" button clicked once):\n"
-         "                     magnitude c[n] in dB (+20 to -240 dB) and phase, k and THD\n"
-         "                     in % and dB, the powers with Q1, D and lambda; needs --results\n"
+  std::string text =
+      "Usage: formkurve-export [--curve N] [--input sin|cos] [--amplitude A] [--offset B]\n"
+      "                        [--formula EXPR | --table FILE]\n"
+      "                        [--xy] [--invert [--mono]]\n"
+      "                        [--hide-output] [--results [--db]] [--construction]\n"
+      "                        [--analysis text|json|csv] [--png FILE] [--svg FILE]\n"
+      "                        [--ops FILE]\n"
+      "                        [--wav FILE [--frequency HZ] [--seconds S]]\n"
+      "\n"
+      "Analyses the output of characteristic curve N driven by a sine or cosine input of\n"
+      "amplitude 1, exactly as the program's coefficient button does (289 samples, closed\n"
+      "form where one exists, otherwise exact integration of the sampled output), and draws\n"
+      "the program's picture as a user at the window would see it.\n"
+      "\n";
+  // The state's options as the table has them, in the order this text has always had.
+  for (const std::string_view name :
+       {"--curve", "--formula", "--table", "--input", "--amplitude", "--offset", "--xy", "--invert",
+        "--mono", "--hide-output", "--results", "--db"}) {
+    text += zustandsoption(name)->hilfe_export;
+  }
+  return text +
          "  --construction     the whole point-wise construction, without its pauses\n"
          "  --analysis text    coefficients n = 0..20 and characteristic values as a table\n"
          "  --analysis json    every coefficient a[0..200], b[1..200], the characteristic\n"

@@ -9,6 +9,7 @@
 
 #include "analysis/aussteuerung.h"
 #include "analysis/eigene_kennlinie.h"
+#include "app/startzustand.h"
 #include "klang/klang.h"
 #include "model/tabellen.h"
 
@@ -20,23 +21,12 @@ enum class AnalyseFormat { text, json, csv };
 // the point-wise construction.
 enum class Ueberlagerung { ergebnisse, konstruktion };
 
-// What the command line asks for; each option has its entry in the option table in
-// export_optionen.cpp.
+// What the command line asks for: the state to start (the options of the state's table in
+// app/zustandsoptionen.h) and what to export; each output option has its entry in the option
+// table in export_optionen.cpp.
 struct TExportOptionen {
-  std::optional<int> kurve;            // --curve 1..16 (the program starts with 1)
-  std::optional<std::string> formel;   // --formula EXPR: the own characteristic (16)
-  std::optional<std::string> tabelle;  // --table FILE: the own characteristic (16)
-  // The formula or table read and checked against the drive by optionen_lesen.
-  std::shared_ptr<const TEigeneKennlinie> eigene;
-  std::optional<Eingang> eingang;              // --input sin|cos (the program starts with sin)
-  std::optional<long double> amplitude;        // --amplitude A: 0.05..1 (the program starts with 1)
-  std::optional<long double> offset;           // --offset B: -0.95..0.95 (starts with 0)
-  bool xy = false;                             // --xy: x/y labels instead of u in V, i in A
-  bool invertieren = false;                    // --invert: "Bild  invertieren" clicked once
-  bool mono = false;                           // --mono: B_sw clicked once (needs --invert)
-  bool ausgang_verbergen = false;              // --hide-output: B_y clicked once
+  TStartZustand zustand;  // read and checked as the window and the page read theirs
   std::vector<Ueberlagerung> ueberlagerungen;  // --results, --construction, in the given order
-  bool db = false;                             // --db: the results in dB (needs --results)
   std::optional<AnalyseFormat> analyse;        // --analysis text|json|csv
   std::optional<std::string> png;              // --png FILE
   std::optional<std::string> svg;              // --svg FILE
@@ -54,14 +44,9 @@ struct TExportOptionen {
     p.sekunden = sekunden.value_or(p.sekunden);
     return p;
   }
-  int kurve_nr() const { return eigene ? eigene_kurve_nr : kurve.value_or(1); }
-  Eingang eingangs_signal() const { return eingang.value_or(Eingang::sinus); }
-  TAussteuerung aussteuerung() const {
-    TAussteuerung s;
-    s.amplitude = amplitude.value_or(s.amplitude);
-    s.offset = offset.value_or(s.offset);
-    return s;
-  }
+  int kurve_nr() const { return zustand.eigene ? eigene_kurve_nr : zustand.kurve.value_or(1); }
+  Eingang eingangs_signal() const { return zustand.eingang.value_or(Eingang::sinus); }
+  TAussteuerung aussteuerung() const { return zustand.aussteuerung(); }
 };
 
 // The parsed options, or the one-line reason why the command line is not valid.

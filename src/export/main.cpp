@@ -99,8 +99,9 @@ bool bilder_schreiben(const fk::TExportOptionen& o) {
 bool wav_schreiben(const fk::TExportOptionen& o) {
   std::string grund;
   const std::optional<std::string> bytes = fk::wav_bytes(
-      o.eigene ? fk::ausgang_klang(o.eigene, o.eingangs_signal(), o.klang(), o.aussteuerung())
-               : fk::ausgang_klang(o.kurve_nr(), o.eingangs_signal(), o.klang(), o.aussteuerung()),
+      o.zustand.eigene
+          ? fk::ausgang_klang(o.zustand.eigene, o.eingangs_signal(), o.klang(), o.aussteuerung())
+          : fk::ausgang_klang(o.kurve_nr(), o.eingangs_signal(), o.klang(), o.aussteuerung()),
       fk::klang_abtastrate, &grund);
   if (!bytes) {
     return gemeldet("cannot make the WAV data for '" + fk::sichtbar(*o.wav) + "': " + grund);
@@ -145,11 +146,11 @@ int main(int argc, char** argv) {
   bool gut = true;
   if (o.analyse) {
     gut &= ausgabe(std::string(fk::standardausgabe), [&] {
-      if (o.eigene) {
+      if (o.zustand.eigene) {
         // The options were checked with this drive: the analysis exists unless a number of it
         // would not be finite (values too large between the points the check looks at).
-        const std::optional<fk::TAnalyseErgebnis> e =
-            fk::analyse_ausfuehren_eigen(o.eigene, o.eingangs_signal(), o.xy, o.aussteuerung());
+        const std::optional<fk::TAnalyseErgebnis> e = fk::analyse_ausfuehren_eigen(
+            o.zustand.eigene, o.eingangs_signal(), o.zustand.xy, o.aussteuerung());
         if (!e) {
           std::fprintf(stderr, "formkurve-export: no analysis of the own characteristic: %s\n",
                        "Werte zu groß für die Analyse");
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
         return auf_stdout(analyse_text(*o.analyse, *e));
       }
       const fk::TAnalyseErgebnis e =
-          fk::analyse_ausfuehren(o.kurve_nr(), o.eingangs_signal(), o.xy, o.aussteuerung());
+          fk::analyse_ausfuehren(o.kurve_nr(), o.eingangs_signal(), o.zustand.xy, o.aussteuerung());
       return auf_stdout(analyse_text(*o.analyse, e));
     });
   }

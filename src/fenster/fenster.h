@@ -112,6 +112,7 @@ class TForm1 : public QWidget {
   // The name of a file saved now, without the ending (fk::dateiname of the state shown).
   std::string dateiname() const;
   bool konstruktion_laeuft() const { return lauf_.konstruktion_laeuft(); }
+  const TLauf& lauf() const { return lauf_; }
   // Steps of the running construction played so far.
   std::size_t konstruktion_stand() const { return lauf_.konstruktion_stand(); }
   bool konstruktion_pausiert() const { return lauf_.konstruktion_pausiert(); }

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "app/startzustand.h"
+#include "app/zustandsoptionen.h"
 #include "basis/sichtbar.h"
 #include "fenster/anwendung.h"
 #include "fenster/fenster.h"
@@ -59,31 +60,23 @@ bool anzeige_vorhanden(int argc, char** argv) {
   return false;
 }
 
-constexpr const char* hilfe_text =
-    "Aufruf: formkurve [ZUSTAND …]\n"
-    "Öffnet das Fenster von Formkurve; die Zustandsangaben starten es in einem vorbereiteten\n"
-    "Zustand, in der Schreibweise von formkurve-export:\n"
-    "  --curve N            Kennlinie 1 … 16 (16: mit --formula oder --table)\n"
-    "  --formula AUSDRUCK   eigene Kennlinie als Formel in x\n"
-    "  --table DATEI        eigene Kennlinie als Wertetabelle\n"
-    "  --input sin|cos      Eingang\n"
-    "  --amplitude A        Amplitude, 0.05 … 1\n"
-    "  --offset B           Arbeitspunkt, -0.95 … 0.95, |B| + A höchstens 1\n"
-    "  --xy                 Bezeichnung x, y statt u, i\n"
-    "  --invert             Bild invertiert\n"
-    "  --mono               schwarzweiß (mit --invert)\n"
-    "  --hide-output        ohne Ausgangsverlauf\n"
-    "  --db                 Ergebnisse in der dB-Ansicht\n"
-    "  --results            mit den Ergebnissen (a[n], b[n] und Kennwerte)\n"
-    "  --version            Version ausgeben\n"
-    "  --help               diese Hilfe\n";
+// The help: the state's options from their table, then the window's own.
+std::string hilfe_text() {
+  std::string text =
+      "Aufruf: formkurve [ZUSTAND …]\n"
+      "Öffnet das Fenster von Formkurve; die Zustandsangaben starten es in einem vorbereiteten\n"
+      "Zustand, in der Schreibweise von formkurve-export:\n";
+  for (const fk::TZustandsOption& o : fk::zustandsoptionen()) text += o.hilfe;
+  return text +
+         "  --version            Version ausgeben\n"
+         "  --help               diese Hilfe\n";
+}
 
 struct TEntwicklerOptionen {
   bool version = false;
   bool hilfe = false;
   std::string screenshot;
   bool click_koeff = false;
-  bool ergebnisse = false;  // --results
   bool zeit_erstes_bild = false;
   fk::TStartZustand zustand;
 };
@@ -110,20 +103,21 @@ bool optionen_lesen(int argc, char** argv, TEntwicklerOptionen& o, bool qt_reste
       o.screenshot = argv[++i];
     } else if (a == "--click-koeff") {
       o.click_koeff = true;
-    } else if (a == "--results") {
-      o.ergebnisse = true;
     } else if (a == "--zeit-erstes-bild") {
       o.zeit_erstes_bild = true;
-    } else if (fk::ist_zustandsoption(a.substr(0, a.find('=')))) {
+    } else if (const fk::TZustandsOption* z = fk::zustandsoption(a.substr(0, a.find('=')))) {
       const std::string name = a.substr(0, a.find('='));
       std::string wert;
       if (a.find('=') != std::string::npos) {
+        if (z->art == fk::TOptionsArt::schalter) {
+          return falsch("option " + name + " takes no value (got '" + fk::sichtbar(a) + "')");
+        }
         wert = a.substr(a.find('=') + 1);
-      } else if (fk::zustandsoption_mit_wert(name)) {
+      } else if (z->art != fk::TOptionsArt::schalter) {
         if (i + 1 >= argc) return falsch("option " + name + " needs a value");
         wert = argv[++i];
       }
-      const std::string problem = fk::zustandsoption_setzen(o.zustand, name, wert);
+      const std::string problem = fk::zustandsoption_setzen(o.zustand, *z, wert);
       if (!problem.empty()) return falsch(problem);
     } else if (qt_reste || a.starts_with("--")) {
       return falsch("unbekannte Angabe \"" + fk::sichtbar(a) + "\"");
@@ -211,7 +205,7 @@ int main(int argc, char** argv) {
   TEntwicklerOptionen optionen;
   if (!optionen_lesen(argc, argv, optionen, false)) return 2;
   if (optionen.hilfe) {
-    std::fputs(hilfe_text, stdout);
+    std::fputs(hilfe_text().c_str(), stdout);
     if (std::fflush(stdout) == 0) return 0;
     std::fprintf(stderr, "formkurve: die Hilfe kann nicht ausgegeben werden: %s\n",
                  std::strerror(errno));
@@ -269,10 +263,10 @@ int main(int argc, char** argv) {
           return;
         }
       }
-      if (optionen.click_koeff || optionen.ergebnisse) form.B_kenn->click();
+      if (optionen.click_koeff || optionen.zustand.ergebnisse) form.B_kenn->click();
       bildschirmfoto(form, optionen.screenshot);
     });
-  } else if (optionen.ergebnisse) {
+  } else if (optionen.zustand.ergebnisse) {
     QObject::connect(&form, &fk::TForm1::erstes_bild_gezeigt, &form,
                      [&form] { form.B_kenn->click(); });
   }

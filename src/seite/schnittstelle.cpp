@@ -11,6 +11,7 @@
 #include "app/aussteuerungs_eingabe.h"
 #include "app/konstruktion_hinweis.h"
 #include "app/titel.h"
+#include "app/zustandsoptionen.h"
 #include "model/kurven.h"
 #include "seite/seite.h"
 
@@ -98,14 +99,21 @@ EMSCRIPTEN_KEEPALIVE const char* fk_zustand_tabelle(TSeitenGriff* g, const char*
                                                     const char* text, int text_laenge, int punkte) {
   return text_geben(g, g->seite.zustand_tabelle(name, laenge(text, text_laenge), punkte != 0));
 }
-// The fragment's state: each option by the exporter's name, then the clicks. Each returns the
+// The fragment's state: each part by its key ("kurve"), then the clicks. Each returns the
 // reason for a refusal, empty when taken.
-EMSCRIPTEN_KEEPALIVE const char* fk_zustand_option(TSeitenGriff* g, const char* name,
+EMSCRIPTEN_KEEPALIVE const char* fk_zustand_option(TSeitenGriff* g, const char* schluessel,
                                                    const char* wert, int wert_laenge) {
-  return text_geben(g, g->seite.zustand_option(name, laenge(wert, wert_laenge)));
+  return text_geben(g, g->seite.zustand_option(schluessel, laenge(wert, wert_laenge)));
 }
-EMSCRIPTEN_KEEPALIVE const char* fk_zustand_herstellen(TSeitenGriff* g, int ergebnisse) {
-  return text_geben(g, g->seite.zustand_herstellen(ergebnisse != 0));
+EMSCRIPTEN_KEEPALIVE const char* fk_zustand_herstellen(TSeitenGriff* g) {
+  return text_geben(g, g->seite.zustand_herstellen());
+}
+// The fragment of the state shown, without "#"; the table of the state's options as JSON.
+EMSCRIPTEN_KEEPALIVE const char* fk_fragment(TSeitenGriff* g) {
+  return text_geben(g, g->seite.fragment());
+}
+EMSCRIPTEN_KEEPALIVE const char* fk_zustandsoptionen(TSeitenGriff* g) {
+  return text_geben(g, fk::zustandsoptionen_json());
 }
 EMSCRIPTEN_KEEPALIVE const char* fk_zustand(TSeitenGriff* g) {
   return text_geben(g, g->seite.zustand_json());

@@ -9,7 +9,7 @@
 
 #include "app/dateiname.h"
 #include "app/steuerelemente.h"
-#include "ausgabe/klang_ausgabe.h"
+#include "app/zustandsoptionen.h"
 #include "klang/klang.h"
 #include "model/anzeige.h"
 #include "results/dezibel.h"
@@ -106,34 +106,20 @@ TNachKlick TSeite::aussteuerung_standard() {
   return aussteuerung_antwort(lauf_.aussteuerung_standard());
 }
 
-std::string TSeite::zustand_option(std::string_view name, std::string_view wert) {
-  if (!ist_zustandsoption(name)) return "unknown option";
-  return zustandsoption_setzen(start_, name, wert);
+std::string TSeite::zustand_option(std::string_view schluessel, std::string_view wert) {
+  return zustandsoption_aus_fragment(start_, schluessel, wert);
 }
 
-std::string TSeite::zustand_herstellen(bool ergebnisse) {
+std::string TSeite::zustand_herstellen() {
   std::string problem = startzustand_pruefen(start_);
   if (!problem.empty()) return problem;
   lauf_.konstruktion_anhalten();
   startzustand_herstellen(programm_, start_);
-  if (ergebnisse) lauf_.klick("B_kenn");
+  if (start_.ergebnisse) lauf_.klick("B_kenn");
   return {};
 }
 
-namespace {
-
-// Up to six decimals, trailing zeros left out: "0.8", "-0.25", "1".
-std::string kurz_dezimal(long double x) {
-  const long long millionstel = static_cast<long long>(nearbyintl(x * 1000000));
-  const long long betrag = millionstel < 0 ? -millionstel : millionstel;
-  std::string s = (millionstel < 0 ? "-" : "") + std::to_string(betrag / 1000000);
-  std::string rest = std::to_string(betrag % 1000000);
-  rest.insert(0, 6 - rest.size(), '0');
-  while (!rest.empty() && rest.back() == '0') rest.pop_back();
-  return rest.empty() ? s : s + "." + rest;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string TSeite::zustand_json() const {
   const TAnzeigeZustand& z = programm_.zustand();
@@ -141,8 +127,8 @@ std::string TSeite::zustand_json() const {
   std::string j = "{";
   j += "\"kurve\":" + std::to_string(z.kurve_nr);
   j += ",\"eingang\":" + json_text(programm_.eingang() == Eingang::sinus ? "sin" : "cos");
-  j += ",\"A\":" + json_text(kurz_dezimal(s.amplitude));
-  j += ",\"B\":" + json_text(kurz_dezimal(s.offset));
+  j += ",\"A\":" + json_text(fragment_zahl(s.amplitude));
+  j += ",\"B\":" + json_text(fragment_zahl(s.offset));
   j +=
       ",\"a_hundertstel\":" + std::to_string(static_cast<long long>(nearbyintl(s.amplitude * 100)));
   j += ",\"b_hundertstel\":" + std::to_string(static_cast<long long>(nearbyintl(s.offset * 100)));
@@ -261,7 +247,7 @@ std::string TSeite::ergebnis_ansage() const {
   const TDbKennwerte w = programm_.db_werte();
   const TAussteuerung& s = programm_.aussteuerung();
   std::string t = "Ergebnisse für Kurve " + std::to_string(z.kurve_nr) +
-                  ", A = " + kurz_dezimal(s.amplitude) + ", B = " + kurz_dezimal(s.offset) +
+                  ", A = " + fragment_zahl(s.amplitude) + ", B = " + fragment_zahl(s.offset) +
                   ": k = ";
   if (w.thd) {
     const auto prozent = [](long double x) {
@@ -283,15 +269,7 @@ std::string TSeite::dateiname() const {
 }
 
 const std::vector<std::int16_t>& TSeite::klang(bool ausgang) {
-  const TKlangParameter p;
-  if (ausgang && eigene_gezeigt()) {
-    klang_ = ausgang_klang(programm_.eigene_kennlinie(), programm_.eingang(), p,
-                           programm_.aussteuerung());
-    return klang_;
-  }
-  klang_ = ausgang ? ausgang_klang(programm_.zustand().kurve_nr, programm_.eingang(), p,
-                                   programm_.aussteuerung())
-                   : eingang_klang(programm_.eingang(), p, programm_.aussteuerung());
+  klang_ = lauf_.klang(ausgang, TKlangParameter{});
   return klang_;
 }
 

@@ -57,12 +57,15 @@ class TSeite {
   // would. The reason a value is refused, empty when taken.
   std::string zustand_tabelle(std::string_view name, std::string_view text, bool punkte);
 
-  // The state of an address's fragment, as the exporter's options: zustand_option for each
-  // (name "--curve", value "7"; the reason a value is refused, empty when taken), then
-  // zustand_herstellen, which makes the clicks (and the coefficient button's when
-  // `ergebnisse`) or returns why the whole does not go together.
-  std::string zustand_option(std::string_view name, std::string_view wert);
-  std::string zustand_herstellen(bool ergebnisse);
+  // The state of an address's fragment: zustand_option for each part (key "kurve", value
+  // "7"; the reason it is refused, empty when taken), then zustand_herstellen, which makes the
+  // clicks (and the coefficient button's for ergebnisse=1) or returns why the whole does not go
+  // together.
+  std::string zustand_option(std::string_view schluessel, std::string_view wert);
+  std::string zustand_herstellen();
+  // The fragment of the state shown (without "#"): each option that differs from its start,
+  // percent-encoded as a link keeps it; a table's points after its name.
+  std::string fragment() const;
   // The state as the fragment keeps it: kurve, eingang, A, B (shortest decimals, up to six),
   // their hundredths, xy, invertiert, sw, ausgang, ergebnisse; a JSON object. With curve 16
   // also "formel" (its text) or "tabname" and "tabelle" (the points as zustand_tabelle takes

@@ -10,6 +10,8 @@
 #include "analysis/dezimal.h"
 #include "app/eigene_quelle.h"
 #include "app/kurventitel.h"
+#include "app/startzustand.h"
+#include "app/zustandsoptionen.h"
 #include "ausgabe/analyse_ausgabe.h"
 #include "results/wissenschaftlich.h"
 #include "seite/seite.h"
@@ -86,6 +88,26 @@ std::string tabellen_punkte(const TTabelle& t) {
   return s;
 }
 
+// As a link keeps a value: letters, digits and - _ . ! ~ * ' ( ) as they are, every other byte
+// of the UTF-8 text as %XX.
+std::string prozent_kodiert(std::string_view text) {
+  constexpr std::string_view frei = "-_.!~*'()";
+  constexpr char hex[] = "0123456789ABCDEF";
+  std::string s;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+        frei.find(c) != std::string_view::npos) {
+      s += c;
+    } else {
+      s += '%';
+      s += hex[b >> 4];
+      s += hex[b & 15];
+    }
+  }
+  return s;
+}
+
 }  // namespace
 
 bool TSeite::eigene_gezeigt() const {
@@ -150,6 +172,21 @@ std::string TSeite::eigene_zustand_json() const {
   if (e.formel) return ",\"formel\":" + json_zeichenkette(e.formel->text());
   return ",\"tabname\":" + json_zeichenkette(e.tabellen_name) +
          ",\"tabelle\":" + json_zeichenkette(tabellen_punkte(*e.tabelle));
+}
+
+std::string TSeite::fragment() const {
+  std::string f;
+  for (const auto& [schluessel, wert] :
+       fragment_teile(startzustand_von(programm_, lauf_.ergebnisse_gezeigt()))) {
+    f += (f.empty() ? "" : "&") + std::string(schluessel) + "=" + prozent_kodiert(wert);
+    // A table too large for the link keeps only its name; this browser's kept table of that
+    // name serves it.
+    if (schluessel == "tabname") {
+      const std::string punkte = tabellen_punkte(*programm_.eigene_kennlinie()->tabelle);
+      if (!punkte.empty()) f += "&tabelle=" + punkte;
+    }
+  }
+  return f;
 }
 
 }  // namespace fk

@@ -13,6 +13,7 @@
 #include "app/lauf.h"
 #include "app/programm.h"
 #include "app/startzustand.h"
+#include "app/zustandsoptionen.h"
 #include "export/json_lesen.h"
 #include "surface/aufzeichnung.h"
 

@@ -33,27 +33,27 @@ std::vector<Fall> faelle() {
   std::vector<Fall> f;
   f.push_back({"start", {}, {}});
   TExportOptionen o;
-  o.kurve = 3;
+  o.zustand.kurve = 3;
   o.ueberlagerungen = {Ueberlagerung::ergebnisse};
   f.push_back({"kurve 3 mit ergebnissen", o, {kurve(2), koeff}});
   o = {};
-  o.kurve = 12;
-  o.eingang = Eingang::kosinus;
-  o.xy = true;
-  o.invertieren = true;
-  o.mono = true;
-  o.ausgang_verbergen = true;
+  o.zustand.kurve = 12;
+  o.zustand.eingang = Eingang::kosinus;
+  o.zustand.xy = true;
+  o.zustand.invertieren = true;
+  o.zustand.mono = true;
+  o.zustand.ausgang_verbergen = true;
   o.ueberlagerungen = {Ueberlagerung::konstruktion, Ueberlagerung::ergebnisse};
   f.push_back(
       {"alle klicks", o, {kurve(11), kosinus, xy, invertieren, sw, y_knopf, konstruktion, koeff}});
   o = {};
-  o.eingang = Eingang::kosinus;
-  o.invertieren = true;
+  o.zustand.eingang = Eingang::kosinus;
+  o.zustand.invertieren = true;
   o.ueberlagerungen = {Ueberlagerung::ergebnisse, Ueberlagerung::konstruktion};
   f.push_back({"kosinus invertiert", o, {kosinus, invertieren, koeff, konstruktion}});
   o = {};
-  o.kurve = 1;
-  o.eingang = Eingang::sinus;
+  o.zustand.kurve = 1;
+  o.zustand.eingang = Eingang::sinus;
   f.push_back({"startwerte angegeben", o, {kurve(0), sinus}});
   // The drive acts after curve and input, before the labelling and the colours.
   TAussteuerung s;
@@ -61,17 +61,17 @@ std::vector<Fall> faelle() {
   s.offset = 0.2L;
   const Handlung aussteuerung = [s](TProgramm& p) { p.aussteuerung_setzen(s); };
   o = {};
-  o.kurve = 7;
-  o.eingang = Eingang::kosinus;
-  o.amplitude = 0.8L;
-  o.offset = 0.2L;
-  o.xy = true;
+  o.zustand.kurve = 7;
+  o.zustand.eingang = Eingang::kosinus;
+  o.zustand.amplitude = 0.8L;
+  o.zustand.offset = 0.2L;
+  o.zustand.xy = true;
   o.ueberlagerungen = {Ueberlagerung::ergebnisse, Ueberlagerung::konstruktion};
   f.push_back({"ausgesteuert", o, {kurve(6), kosinus, aussteuerung, xy, koeff, konstruktion}});
   // Given with its start values, the drive is no click (nothing changes at the window).
   o = {};
-  o.amplitude = 1;
-  o.offset = 0;
+  o.zustand.amplitude = 1;
+  o.zustand.offset = 0;
   f.push_back({"standard-aussteuerung angegeben", o, {}});
   return f;
 }
@@ -114,9 +114,9 @@ TEST(BildExport, StartwerteWerdenGeklickt) {
   for (const bool kurve : {true, false}) {
     TExportOptionen o;
     if (kurve) {
-      o.kurve = 1;
+      o.zustand.kurve = 1;
     } else {
-      o.eingang = Eingang::sinus;
+      o.zustand.eingang = Eingang::sinus;
     }
     const std::vector<TOperation> geklickt = bild_operationen(o);
     ASSERT_EQ(geklickt.size(), start.size());
@@ -130,8 +130,8 @@ TEST(BildExport, StartwerteWerdenGeklickt) {
 // operation exactly: dotted and wide pens, clear and solid brushes, circles, texts.
 TEST(BildExport, AbspielenGibtDieselbenOperationen) {
   TExportOptionen o;
-  o.kurve = 6;
-  o.invertieren = true;
+  o.zustand.kurve = 6;
+  o.zustand.invertieren = true;
   o.ueberlagerungen = {Ueberlagerung::ergebnisse, Ueberlagerung::konstruktion};
   const std::vector<TOperation> ops = bild_operationen(o);
   AufzeichnungsFlaeche ziel;

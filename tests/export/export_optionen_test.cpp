@@ -17,19 +17,19 @@ TOptionenErgebnis lesen(std::initializer_list<std::string_view> argumente) {
 TEST(ExportOptionen, VorgabenUndBeideSchreibweisen) {
   const TOptionenErgebnis vorgabe = lesen({"--analysis", "text"});
   ASSERT_TRUE(vorgabe.gueltig()) << vorgabe.fehler;
-  EXPECT_FALSE(vorgabe.optionen.kurve.has_value());
-  EXPECT_FALSE(vorgabe.optionen.eingang.has_value());
+  EXPECT_FALSE(vorgabe.optionen.zustand.kurve.has_value());
+  EXPECT_FALSE(vorgabe.optionen.zustand.eingang.has_value());
   EXPECT_EQ(vorgabe.optionen.kurve_nr(), 1);
   EXPECT_EQ(vorgabe.optionen.eingangs_signal(), Eingang::sinus);
-  EXPECT_FALSE(vorgabe.optionen.xy);
+  EXPECT_FALSE(vorgabe.optionen.zustand.xy);
   EXPECT_EQ(vorgabe.optionen.analyse, AnalyseFormat::text);
 
   for (const auto& r : {lesen({"--curve", "12", "--input", "cos", "--xy", "--analysis", "json"}),
                         lesen({"--curve=12", "--input=cos", "--xy", "--analysis=json"})}) {
     ASSERT_TRUE(r.gueltig()) << r.fehler;
-    EXPECT_EQ(r.optionen.kurve, 12);
-    EXPECT_EQ(r.optionen.eingang, Eingang::kosinus);
-    EXPECT_TRUE(r.optionen.xy);
+    EXPECT_EQ(r.optionen.zustand.kurve, 12);
+    EXPECT_EQ(r.optionen.zustand.eingang, Eingang::kosinus);
+    EXPECT_TRUE(r.optionen.zustand.xy);
     EXPECT_EQ(r.optionen.analyse, AnalyseFormat::json);
   }
   EXPECT_EQ(lesen({"--analysis=csv"}).optionen.analyse, AnalyseFormat::csv);
@@ -93,9 +93,9 @@ TEST(ExportOptionen, BildOptionen) {
              "--svg=b.svg", "--ops", "-c.ops"});
   ASSERT_TRUE(r.gueltig()) << r.fehler;
   const TExportOptionen& o = r.optionen;
-  EXPECT_TRUE(o.invertieren);
-  EXPECT_TRUE(o.mono);
-  EXPECT_TRUE(o.ausgang_verbergen);
+  EXPECT_TRUE(o.zustand.invertieren);
+  EXPECT_TRUE(o.zustand.mono);
+  EXPECT_TRUE(o.zustand.ausgang_verbergen);
   EXPECT_EQ(o.ueberlagerungen,
             (std::vector<Ueberlagerung>{Ueberlagerung::konstruktion, Ueberlagerung::ergebnisse}));
   EXPECT_EQ(o.png, "a.png");
@@ -107,7 +107,7 @@ TEST(ExportOptionen, BildOptionen) {
   ASSERT_TRUE(nur_ergebnisse.gueltig()) << nur_ergebnisse.fehler;
   EXPECT_EQ(nur_ergebnisse.optionen.ueberlagerungen,
             std::vector<Ueberlagerung>{Ueberlagerung::ergebnisse});
-  EXPECT_FALSE(nur_ergebnisse.optionen.invertieren);
+  EXPECT_FALSE(nur_ergebnisse.optionen.zustand.invertieren);
   EXPECT_FALSE(nur_ergebnisse.optionen.png);
 
   const TOptionenErgebnis strich = lesen({"--png", "-", "--ops", "bild.ops"});

@@ -80,7 +80,7 @@ std::vector<TZustand> zustaende() {
   std::vector<TZustand> z;
   TExportOptionen o;
   z.push_back({"start", [](TForm1&) {}, o});
-  o.kurve = 3;
+  o.zustand.kurve = 3;
   o.ueberlagerungen = {Ueberlagerung::ergebnisse};
   z.push_back({"kurve 3 mit Kennwerten",
                [](TForm1& f) {
@@ -89,9 +89,9 @@ std::vector<TZustand> zustaende() {
                },
                o});
   o = {};
-  o.kurve = 15;
-  o.eingang = Eingang::kosinus;
-  o.invertieren = true;
+  o.zustand.kurve = 15;
+  o.zustand.eingang = Eingang::kosinus;
+  o.zustand.invertieren = true;
   o.ueberlagerungen = {Ueberlagerung::konstruktion, Ueberlagerung::ergebnisse};
   z.push_back({"kurve 15, Kosinus, invertiert, Konstruktion und Kennwerte",
                [](TForm1& f) {

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "app/startzustand.h"
+#include "app/zustandsoptionen.h"
 #include "fenster/aussteuerung_tafel.h"
 #include "hilfen.h"
 
@@ -296,6 +297,7 @@ void TestAussteuerung::schritte_aus_der_tabelle() {
                                      optionen[i + 1].toString().toStdString()),
                std::string());
     }
+    QCOMPARE(startzustand_pruefen(z), std::string());
     TFensterProbe p;
     TForm1& f = *p.form;
     f.startzustand_setzen(z);

@@ -25,6 +25,7 @@
 #include "app/eigene_quelle.h"
 #include "app/kurventitel.h"
 #include "app/startzustand.h"
+#include "app/zustandsoptionen.h"
 #include "ausgabe/klang_ausgabe.h"
 #include "fenster/aussteuerung_tafel.h"
 #include "fenster/eigene_dialog.h"
@@ -567,6 +568,7 @@ void TestEigene::befehlszeile_zeigt_die_formel() {
                                       " + 0,25*x^2 + 0,125*x^3 + 0,0625*x^4"}) {
     TStartZustand z;
     QCOMPARE(zustandsoption_setzen(z, "--formula", text), std::string());
+    QCOMPARE(startzustand_pruefen(z), std::string());
     TProbe p(ordner.filePath("e.ini"), &z);
     TForm1& f = p.f();
     QCOMPARE(f.CB_kenn->currentIndex(), 15);

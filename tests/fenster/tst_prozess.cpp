@@ -1,11 +1,16 @@
 // The formkurve executable as a whole: without a display, and with the developer option
 // that saves what the screen shows.
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/zustandsoptionen.h"
 #include "fenster/anwendung.h"
 #include "hilfen.h"
 
@@ -46,6 +51,7 @@ class TestProzess : public QObject {
   void hilfe_ohne_anzeige();
   void anzeige_laesst_sich_nicht_oeffnen();
   void befehlszeile_zuerst_geprueft();
+  void zustandsoptionen_wie_der_exporter();
 };
 
 void TestProzess::ohne_anzeige_verweist_auf_export() {
@@ -168,11 +174,11 @@ void TestProzess::hilfe_ohne_anzeige() {
   QCOMPARE(p.exitCode(), 0);
   const QString text = QString::fromUtf8(p.readAllStandardOutput());
   QVERIFY(text.startsWith("Aufruf: formkurve"));
-  for (const char* option :
-       {"--curve", "--formula", "--table", "--input", "--amplitude", "--offset", "--xy", "--invert",
-        "--mono", "--hide-output", "--db", "--results", "--version"}) {
-    QVERIFY2(text.contains(QString(option) + " "), option);
+  for (const TZustandsOption& o : zustandsoptionen()) {
+    QVERIFY2(text.contains(QString::fromUtf8(o.option.data(), o.option.size()) + " "),
+             o.hilfe.data());
   }
+  QVERIFY(text.contains("--version "));
   QCOMPARE(p.readAllStandardError(), QByteArray());
 }
 
@@ -241,6 +247,30 @@ void TestProzess::befehlszeile_zuerst_geprueft() {
       QVERIFY2(fehler == QStringLiteral("formkurve: ") + fall.genannt + "\n", qPrintable(fehler));
     }
   }
+}
+
+// Each state option's bad value from the cases the exporter's and the page's tests share: the
+// window refuses it with the same message, before any display is looked for.
+void TestProzess::zustandsoptionen_wie_der_exporter() {
+  QFile datei(QStringLiteral(FK_ZUSTANDSOPTIONEN_FAELLE));
+  QVERIFY(datei.open(QIODevice::ReadOnly));
+  const QJsonArray faelle = QJsonDocument::fromJson(datei.readAll()).object()["optionen"].toArray();
+  int geprueft = 0;
+  for (const QJsonValue wert : faelle) {
+    const QJsonObject fall = wert.toObject();
+    if (!fall.contains("schlecht")) continue;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(FK_FORMKURVE), {fall["option"].toString(), fall["schlecht"].toString()});
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+             "formkurve: " + fall["meldung"].toString() + "\n");
+    ++geprueft;
+  }
+  QVERIFY(geprueft >= 5);
 }
 
 QTEST_MAIN(TestProzess)

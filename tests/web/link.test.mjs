@@ -2,8 +2,9 @@
 // from the context menu and from the menu button's menu, with a short notice; where the browser
 // refuses the clipboard or has none, the notice says so and shows the address to copy by hand.
 import { test, expect } from '@playwright/test';
+import { readFileSync } from 'node:fs';
 import {
-  SEITE_URL, START, beobachten, exportBild, exporterBild, gleichDemBild, oeffnen,
+  SEITE_URL, START, beobachten, exportBild, exporterBild, gleichDemBild, oeffnen, schlechterLink,
 } from './hilfen.mjs';
 
 const FRAGMENT = '#kurve=7&eingang=cos&A=0.8&B=0.2&ergebnisse=1&db=1';
@@ -108,5 +109,29 @@ test('Back and Forward step through what was shown; a link opened in the same ta
   await page.evaluate(() => { window.location.hash = '#kurve=9&eingang=cos&ergebnisse=1'; });
   await expect(kenn).toHaveValue(/^\s*9\./);
   await gleichDemBild(page, exporterBild(['--curve', '9', '--input', 'cos', '--results']));
+  expect(b.fehler).toEqual([]);
+});
+
+// Every state option of the program's one table, as the exporter and the window take it too: a
+// link with its good value opens that state, the exporter's picture for the same options, and
+// keeps the link as written; its bad value is named in the notice and costs only itself.
+const optionen_faelle = JSON.parse(readFileSync(
+  new URL('../gemeinsam/zustandsoptionen_faelle.json', import.meta.url))).optionen;
+test('each state option: a good value opens its state, a bad one is named', async ({ page }) => {
+  const b = beobachten(page);
+  const start = exportBild(START);
+  for (const fall of optionen_faelle) {
+    if (!fall.fragment) continue;
+    const argumente = [...(fall.dazu ?? []), fall.option, fall.gut ?? ''].filter((a) => a !== '');
+    await oeffnen(page, `${SEITE_URL}?${encodeURIComponent(fall.option)}#${fall.fragment}`);
+    await gleichDemBild(page, exporterBild(argumente));
+    await expect(page.locator('#hinweis')).toBeHidden();
+    expect(new URL(page.url()).hash, fall.option).toBe('#' + fall.fragment);
+    if (fall.schlecht) {
+      const schluessel = fall.fragment.split('&').at(-1).split('=')[0];
+      await schlechterLink(page, `#${schluessel}=${encodeURIComponent(fall.schlecht)}`,
+        `${schluessel}=${fall.schlecht}`, start);
+    }
+  }
   expect(b.fehler).toEqual([]);
 });

@@ -19,7 +19,7 @@ function spiegeln() {
   }
   const z = zustand();
   tafel_zeigen(z.a_hundertstel, z.b_hundertstel);
-  fragment_schreiben(z);
+  fragment_schreiben();
   ergebnisse_vorlesen(z.ergebnisse, z.db);
 }
 

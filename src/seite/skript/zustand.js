@@ -6,29 +6,11 @@ let adresse_ersetzen = true; // the next write replaces the entry (after a load 
 let adresse_uhr = 0; // running while changes belong to the same step of the history
 let adresse_geschrieben = null; // the fragment this page wrote last
 
-// The state in the address's fragment, kept current with every change; keys at their start
-// values are left out.
-function fragment_schreiben(z) {
-  const teile = [];
-  if (z.kurve !== 1) teile.push(`kurve=${z.kurve}`);
-  if (z.eingang !== 'sin') teile.push(`eingang=${z.eingang}`);
-  if (z.A !== '1') teile.push(`A=${z.A}`);
-  if (z.B !== '0') teile.push(`B=${z.B}`);
-  // The own characteristic: its formula, or its table's name and points (a table too large
-  // for the link keeps only its name; this browser's kept table of that name serves it).
-  if (z.kurve === 16 && 'formel' in z) teile.push(`formel=${encodeURIComponent(z.formel)}`);
-  if (z.kurve === 16 && 'tabname' in z) {
-    teile.push(`tabname=${encodeURIComponent(z.tabname)}`);
-    if (z.tabelle !== '') teile.push(`tabelle=${z.tabelle}`);
-  }
-  if (z.xy) teile.push('xy=1');
-  // Black on white is reached from the white background only.
-  if (z.invertiert || z.sw) teile.push('invertiert=1');
-  if (z.sw) teile.push('sw=1');
-  if (!z.ausgang) teile.push('ausgang=0');
-  if (z.ergebnisse) teile.push('ergebnisse=1');
-  if (z.db) teile.push('db=1');
-  const ziel = teile.length > 0 ? `#${teile.join('&')}` : window.location.pathname + window.location.search;
+// The state in the address's fragment, kept current with every change; the program writes it
+// from the table of the state's options (keys at their start values left out).
+function fragment_schreiben() {
+  const fragment = text(modul._fk_fragment(seite));
+  const ziel = fragment !== '' ? `#${fragment}` : window.location.pathname + window.location.search;
   const jetzt = window.location.hash || window.location.pathname + window.location.search;
   if (ziel !== jetzt) {
     // Each finished change a step of the history (Back shows what was shown before); the
@@ -46,21 +28,25 @@ function fragment_schreiben(z) {
   adresse_geschrieben = window.location.hash;
 }
 
-// The fragment as the exporter's options. The values are checked by the program itself;
-// a key it does not know, a repeated key or a switch other than 0 or 1 is refused here.
-// Returns the options, whether the results are shown, and the bad parts, each passed over
-// on its own: { genannt, meldung } with the part as the link has it and, for some, a notice
-// of its own.
+// The table of the state's options (key, option, kind, start, the value that turns a switch
+// on, whether it is checked with others), as the program has it.
+let zustandsoptionen = null;
+function zustandsoption(schluessel) {
+  zustandsoptionen ??= new Map(JSON.parse(text(modul._fk_zustandsoptionen(seite)))
+    .map((o) => [o.fragment, o]));
+  return zustandsoptionen.get(schluessel);
+}
+
+// The fragment's parts. The values are checked by the program itself; a repeated key or a
+// part without a value is refused here, a switch's "off" taken as it is. A table's name and
+// points are the page's: they may name a table this browser kept. Returns the parts
+// [key, value, as the link has it] and the bad parts, each passed over on its own:
+// { genannt, meldung } with the part as the link has it and, for some, a notice of its own.
 function fragment_lesen(fragment) {
   const optionen = [];
   const schlecht = [];
-  let ergebnisse = false;
   const gesehen = new Set();
   let tabelle = null;
-  const werte = {
-    kurve: '--curve', eingang: '--input', A: '--amplitude', B: '--offset', formel: '--formula',
-  };
-  const schalter = { xy: '--xy', invertiert: '--invert', sw: '--mono', db: '--db' };
   for (const teil of fragment.split('&')) {
     if (teil === '') continue;
     const gleich = teil.indexOf('=');
@@ -79,24 +65,15 @@ function fragment_lesen(fragment) {
       continue;
     }
     gesehen.add(schluessel);
-    if (schluessel in werte) {
-      // Plain decimals of up to six places, as the fragment writes them.
-      if ((schluessel === 'A' || schluessel === 'B') && !/^-?\d{1,2}(\.\d{1,6})?$/.test(wert)) {
-        schlecht.push({ genannt });
-        continue;
-      }
-      optionen.push([werte[schluessel], wert, genannt]);
-    } else if (schluessel === 'tabelle' || schluessel === 'tabname') {
+    const o = zustandsoption(schluessel);
+    if (schluessel === 'tabelle' || schluessel === 'tabname') {
       tabelle ??= { name: null, punkte: null, genannt: [] };
       tabelle[schluessel === 'tabelle' ? 'punkte' : 'name'] = wert;
       tabelle.genannt.push(genannt);
-    } else if ((schluessel in schalter || schluessel === 'ausgang' || schluessel === 'ergebnisse')
-      && (wert === '0' || wert === '1')) {
-      if (schluessel in schalter && wert === '1') optionen.push([schalter[schluessel], '', genannt]);
-      if (schluessel === 'ausgang' && wert === '0') optionen.push(['--hide-output', '', genannt]);
-      if (schluessel === 'ergebnisse') ergebnisse = wert === '1';
+    } else if (o?.art === 'schalter' && wert !== o.an && (wert === '0' || wert === '1')) {
+      // A switch left off.
     } else {
-      schlecht.push({ genannt });
+      optionen.push([schluessel, wert, genannt]);
     }
   }
   if (tabelle !== null) {
@@ -119,7 +96,7 @@ function fragment_lesen(fragment) {
       optionen.push(['tabelle', tabelle.punkte, genannt, tabelle.name]);
     }
   }
-  return { optionen, ergebnisse, schlecht };
+  return { optionen, schlecht };
 }
 
 // A part of the link as a notice names it: a long one (a table's points) cut, with its length.
@@ -151,27 +128,27 @@ function optionen_geben(optionen) {
 function fragment_anwenden(fragment) {
   const f = fragment_lesen(fragment);
   const schlecht = f.schlecht.slice();
-  const eigene_option = (name) => ['--formula', 'tabelle', '--table'].includes(name);
+  const eigene_option = (name) => ['formel', 'tabelle', '--table'].includes(name);
   let optionen = f.optionen;
   // The own characteristic chosen without its formula or table.
-  if (optionen.some(([name, wert]) => name === '--curve' && wert === '16')
+  if (optionen.some(([name, wert]) => name === 'kurve' && wert === '16')
     && !optionen.some(([name]) => eigene_option(name))) {
-    const kurve = optionen.find(([name]) => name === '--curve');
+    const kurve = optionen.find(([name]) => name === 'kurve');
     schlecht.push({ genannt: `${kurve[2]} (ohne formel= oder tabelle=)` });
     optionen = optionen.filter((o) => o !== kurve);
   }
   for (const genannt of optionen_geben(optionen)) schlecht.push({ genannt });
   optionen = optionen.filter(([, , genannt]) => !schlecht.some((x) => x.genannt === genannt));
-  if (text(modul._fk_zustand_herstellen(seite, f.ergebnisse ? 1 : 0)) !== '') {
-    const gruppe = optionen.filter(([name, wert]) => ['--amplitude', '--offset', '--mono'].includes(name)
-      || eigene_option(name) || (name === '--curve' && wert === '16'));
+  if (text(modul._fk_zustand_herstellen(seite)) !== '') {
+    const gruppe = optionen.filter(([name, wert]) => zustandsoption(name)?.zusammen
+      || eigene_option(name) || (name === 'kurve' && wert === '16'));
     schlecht.push({ genannt: gruppe.map(([, , genannt]) => genannt).join('&') || fragment });
     // Anew, without the group.
     modul._fk_seite_ende(seite);
     seite = modul._fk_seite_neu();
     optionen = optionen.filter((o) => !gruppe.includes(o));
     optionen_geben(optionen);
-    if (text(modul._fk_zustand_herstellen(seite, f.ergebnisse ? 1 : 0)) !== '') {
+    if (text(modul._fk_zustand_herstellen(seite)) !== '') {
       modul._fk_seite_ende(seite);
       seite = modul._fk_seite_neu();
       optionen = [];
@@ -181,20 +158,19 @@ function fragment_anwenden(fragment) {
   const eigene = optionen.find(([name]) => eigene_option(name));
   if (eigene) {
     const [name, wert, , tabname] = eigene;
-    eigene_aktuell = name === '--formula' ? { art: 'formel', text: wert }
+    eigene_aktuell = name === 'formel' ? { art: 'formel', text: wert }
       : { art: 'tabelle', name: tabname, text: name === 'tabelle' ? wert.replace(/;/g, '\n') : wert };
   }
   if (schlecht.length > 0) {
     const eigen = schlecht.find((x) => x.meldung);
     const namen = schlecht.map((x) => kurz_genannt(x.genannt));
-    const rest = optionen.length > 0 || f.ergebnisse
+    const rest = optionen.length > 0
       ? 'Das Übrige des Links gilt.' : 'Das Programm beginnt im Startzustand.';
     hinweis(eigen && schlecht.length === 1 ? eigen.meldung
       : namen.length === 1 ? `Der Link enthält einen ungültigen Wert: ${namen[0]}. ${rest}`
         : `Der Link enthält ungültige Werte: ${namen.join(', ')}. ${rest}`);
   }
 }
-
 // Another address in the same tab (a link opened, Back, Forward): the program starts again in
 // the state the fragment gives. The page's own writes are not such a change.
 function adresse_gewechselt() {
