@@ -212,6 +212,7 @@ std::optional<TTabelle> tabelle_lesen(std::string_view inhalt, TTabellenFehler& 
     std::vector<std::string_view> felder = felder_der_zeile(zeile, komma);
     while (felder.size() > 2 && felder.back().empty()) felder.pop_back();  // "1;2;"
     long double werte[2] = {0, 0};
+    bool komma_gelesen = false;
     std::string grund;
     if (felder.size() < 2) {
       grund = "nur eine Spalte, erwartet sind x und y";
@@ -221,6 +222,9 @@ std::optional<TTabelle> tabelle_lesen(std::string_view inhalt, TTabellenFehler& 
       for (int s = 0; s < 2 && grund.empty(); ++s) {
         const std::string_view feld = felder[static_cast<std::size_t>(s)];
         const TZahlFehler z = zahl_lesen(feld, komma, werte[s]);
+        if (z == TZahlFehler::keiner && komma && feld.find(',') != std::string_view::npos) {
+          komma_gelesen = true;
+        }
         const std::string name = s == 0 ? "x" : "y";
         if (z == TZahlFehler::keine_zahl) {
           grund = feld.empty() ? name + " fehlt"
@@ -233,6 +237,7 @@ std::optional<TTabelle> tabelle_lesen(std::string_view inhalt, TTabellenFehler& 
     if (!grund.empty()) {
       if (!kopf_gesehen && t.x.empty() && sieht_wie_kopf_aus(zeile)) {
         kopf_gesehen = true;  // the header line
+        t.kopfzeile = std::string(zeile);
         continue;
       }
       fehler = {zeilen_nr, grund};
@@ -254,6 +259,7 @@ std::optional<TTabelle> tabelle_lesen(std::string_view inhalt, TTabellenFehler& 
     }
     t.x.push_back(werte[0]);
     t.y.push_back(werte[1]);
+    t.dezimalkomma = t.dezimalkomma || komma_gelesen;
     vorige_zeile = zeilen_nr;
   }
   if (t.x.size() < 2) {

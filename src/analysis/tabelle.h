@@ -26,6 +26,10 @@ inline constexpr std::size_t tabelle_bytes_max = 1024 * 1024;
 struct TTabelle {
   std::vector<long double> x;  // strictly increasing
   std::vector<long double> y;
+  // What the reader understood, for the user to see: the header line it skipped (empty for
+  // none) and whether a number was written with a decimal comma.
+  std::string kopfzeile;
+  bool dezimalkomma = false;
 };
 
 // Why a table is refused: the line (counted from 1; 0 for the file as a whole) and what is

@@ -1,8 +1,10 @@
 #include "app/eigene_quelle.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
+#include "analysis/dezimal.h"
 #include "app/startzustand.h"
 #include "basis/sichtbar.h"
 #include "datei/lesen.h"
@@ -74,6 +76,29 @@ TEigenerEntwurf eigener_entwurf(bool tabelle, std::string_view name, std::string
   }
   e.kennlinie = std::move(eigene);
   return e;
+}
+
+std::string tabellen_befund(const TEigeneKennlinie& k, const TAussteuerung& s) {
+  const TTabelle& t = *k.tabelle;
+  const auto [y_min, y_max] = std::minmax_element(t.y.begin(), t.y.end());
+  std::string text = k.tabellen_name.empty() ? "Tabelle" : "Tabelle „" + k.tabellen_name + "“";
+  text += ": " + std::to_string(t.x.size()) + " Punkte, x von " + formel_x_text(t.x.front()) +
+          " bis " + formel_x_text(t.x.back()) + ", y von " + formel_x_text(*y_min) + " bis " +
+          formel_x_text(*y_max);
+  if (!t.kopfzeile.empty()) {
+    // At most 40 bytes of it, cut before a character, not within one.
+    std::size_t ende = std::min<std::size_t>(t.kopfzeile.size(), 40);
+    while (ende < t.kopfzeile.size() && (static_cast<unsigned char>(t.kopfzeile[ende]) & 0xC0) == 0x80) {
+      --ende;
+    }
+    text += "; Kopfzeile „" + sichtbar(std::string_view(t.kopfzeile).substr(0, ende)) +
+            (ende < t.kopfzeile.size() ? "…" : "") + "“ übersprungen";
+  }
+  if (t.dezimalkomma) text += "; Dezimalkomma";
+  if (tabelle_verlassen(t, s)) {
+    text += "; die Aussteuerung reicht über die Tabelle hinaus, dort gelten ihre Endwerte";
+  }
+  return text + ".";
 }
 
 std::string eigene_aussteuerung_pruefen(const TEigeneKennlinie& k, const TAussteuerung& s) {

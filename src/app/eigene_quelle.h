@@ -38,6 +38,11 @@ struct TEigenerEntwurf {
 TEigenerEntwurf eigener_entwurf(bool tabelle, std::string_view name, std::string_view text,
                                 const TAussteuerung& s, TGaussVorrat* vorrat = nullptr);
 
+// What was understood of a table read, as both front ends' panels say it: "Tabelle „d.csv“:
+// 12 Punkte, x von −1 bis 1, y von 0 bis 3.2; Kopfzeile „U;I“ übersprungen; Dezimalkomma", and
+// where the drive `s` reaches beyond the table, that its end values hold there.
+std::string tabellen_befund(const TEigeneKennlinie& k, const TAussteuerung& s);
+
 // Why the curve cannot be driven with `s` ("formula 'sqrt(x)' cannot be driven from -1 to 1:
 // …"); empty when it can.
 std::string eigene_aussteuerung_pruefen(const TEigeneKennlinie& k, const TAussteuerung& s);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "analysis/dezimal.h"
 #include "app/eigene_quelle.h"
 #include "basis/sichtbar.h"
 #include "results/wissenschaftlich.h"
@@ -23,53 +24,16 @@ std::optional<long double> dezimalzahl(std::string_view wert) {
     stellen += ziffern();
   }
   if (stellen == 0) return std::nullopt;
-  const std::size_t mantisse_ende = i;
-  long long exponent = 0;
   if (i < wert.size() && (wert[i] == 'e' || wert[i] == 'E')) {
     ++i;
-    const bool minus = i < wert.size() && wert[i] == '-';
     if (i < wert.size() && (wert[i] == '+' || wert[i] == '-')) ++i;
-    const std::size_t anfang = i;
     if (ziffern() == 0) return std::nullopt;
-    for (std::size_t k = anfang; k < i && exponent < 100000; ++k) {
-      exponent = 10 * exponent + (wert[k] - '0');
-    }
-    if (minus) exponent = -exponent;
   }
   if (i != wert.size()) return std::nullopt;
-#if defined(__cpp_lib_to_chars)
-  (void)vorn;
-  (void)mantisse_ende;
-  long double x = 0;
-  const auto r = std::from_chars(wert.data(), wert.data() + wert.size(), x);
-  if (r.ec != std::errc{}) return std::nullopt;  // beyond the range of long double
-  return x;
-#else
-  // Without a floating-point from_chars: the significant digits m (at most 18) and the power of
-  // ten they stand at. m and 10^k (k <= 27) are exact, so the one rounded division or product
-  // is the correctly rounded value, as from_chars reads the same text.
-  long long m = 0;
-  int signifikant = 0;
-  long long skala = -exponent;  // the value is m / 10^skala
-  bool nach_punkt = false;
-  for (std::size_t k = vorn; k < mantisse_ende; ++k) {
-    if (wert[k] == '.') {
-      nach_punkt = true;
-      continue;
-    }
-    if (nach_punkt) ++skala;
-    if (m == 0 && wert[k] == '0') continue;
-    if (++signifikant > 18) return std::nullopt;
-    m = 10 * m + (wert[k] - '0');
-  }
-  if (m != 0 && (skala > 27 || skala < -27)) return std::nullopt;
-  long double zehn_hoch = 1;
-  for (long long k = 0; k < (skala < 0 ? -skala : skala) && k < 27; ++k) zehn_hoch *= 10;
-  const long double x = m == 0       ? 0.0L
-                        : skala >= 0 ? static_cast<long double>(m) / zehn_hoch
-                                     : static_cast<long double>(m) * zehn_hoch;
-  return wert.front() == '-' ? -x : x;
-#endif
+  // The same value in every build: the reader of the formulas' and tables' numbers.
+  const std::optional<long double> x = dezimal_wert(wert.substr(vorn));
+  if (!x) return std::nullopt;
+  return vorn > 0 ? -*x : *x;
 }
 
 std::string kurze_zahl(long double x) {

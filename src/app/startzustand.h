@@ -41,8 +41,9 @@ struct TStartZustand {
 };
 
 // A decimal number as from_chars reads it, "-0.25", "1", ".5", "5e-1": an optional minus,
-// digits with an optional point, an optional exponent; to the nearest long double. Nothing for
-// anything else (a plus sign, a comma, blanks, "inf", "nan", hexadecimal).
+// digits with an optional point, an optional exponent; its value as dezimal_wert reads it (the
+// same in every build). Nothing for anything else (a plus sign, a comma, blanks, "inf", "nan",
+// hexadecimal, a value too large to be finite).
 std::optional<long double> dezimalzahl(std::string_view wert);
 
 // The message for a drive whose |offset| + amplitude exceeds 1, naming both values as given.

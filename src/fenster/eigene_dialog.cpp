@@ -250,13 +250,7 @@ void TEigeneDialog::pruefen() {
     }
   } else if (tabelle_) {
     kennlinie_ = tabelle_;
-    const TTabelle& t = *tabelle_->tabelle;
-    std::string s =
-        "Tabelle „" + tabelle_->tabellen_name + "“: " + std::to_string(t.x.size()) + " Punkte";
-    if (tabelle_verlassen(t, aussteuerung_)) {
-      s += "; die Aussteuerung reicht über die Tabelle hinaus, dort gelten ihre Endwerte.";
-    }
-    meldung_setzen(s, false);
+    meldung_setzen(tabellen_befund(*tabelle_, aussteuerung_), false);
   } else if (!tabellen_fehler_.empty()) {
     meldung_setzen(tabellen_fehler_, true);
   } else {

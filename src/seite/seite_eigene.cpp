@@ -118,7 +118,14 @@ std::shared_ptr<const TEigeneKennlinie> TSeite::eigene_lesen(bool tabelle, std::
                                                              std::string_view text,
                                                              std::string& antwort) const {
   TEigenerEntwurf e = lauf_.eigene_entwurf(tabelle, name, text);
-  antwort = e.kennlinie ? "{\"ok\":true}" : fehler_json(e.position, e.zeile, e.meldung);
+  if (!e.kennlinie) {
+    antwort = fehler_json(e.position, e.zeile, e.meldung);
+  } else if (tabelle) {
+    antwort = "{\"ok\":true,\"befund\":" +
+              json_zeichenkette(tabellen_befund(*e.kennlinie, programm_.aussteuerung())) + "}";
+  } else {
+    antwort = "{\"ok\":true}";
+  }
   return std::move(e.kennlinie);
 }
 

@@ -70,7 +70,10 @@ TEST(EigeneKennlinieProgramm, EintragImAuswahlfeld) {
   EXPECT_EQ(eigener_eintrag(formel("tanh(3*x)").get()),
             " 16. Eigene Kennlinie :     y = tanh(3*x)");
   auto t = std::make_shared<TEigeneKennlinie>();
-  t->tabelle = std::make_shared<const TTabelle>(TTabelle{{-1, 1}, {0, 1}});
+  TTabelle punkte;
+  punkte.x = {-1, 1};
+  punkte.y = {0, 1};
+  t->tabelle = std::make_shared<const TTabelle>(std::move(punkte));
   t->tabellen_name = "diode.csv";
   EXPECT_EQ(eigener_eintrag(t.get()), " 16. Eigene Kennlinie :     Tabelle diode.csv");
   // A long name is cut between characters (ä is two bytes) to 96 with the ellipsis.
@@ -132,6 +135,38 @@ TEST(EigeneKennlinieProgramm, EntwurfMitFehlerstelle) {
   s.offset = 0.5L;
   ASSERT_TRUE(p.aussteuerung_setzen(s));
   EXPECT_TRUE(lauf.eigene_entwurf(false, {}, "sqrt(x)").kennlinie);
+}
+
+// What both panels say of a table read: its points, ranges, the header skipped, a decimal comma,
+// and the end values where the drive reaches beyond it.
+TEST(EigeneKennlinieProgramm, BefundEinerTabelle) {
+  const struct {
+    const char* text;
+    long double amplitude, offset;
+    const char* befund;
+  } faelle[] = {
+      {"-1 0\n0 0.5\n1 3.2\n", 1, 0,
+       "Tabelle „t.csv“: 3 Punkte, x von −1 bis 1, y von 0 bis 3.2."},
+      {"U;I\n-0,5;-0,25\n0,5;0,75\n", 0.5L, 0,
+       "Tabelle „t.csv“: 2 Punkte, x von −0.5 bis 0.5, y von −0.25 bis 0.75; Kopfzeile „U;I“ "
+       "übersprungen; Dezimalkomma."},
+      // A comma between the columns is no decimal comma.
+      {"x,y\n-1,0\n0.5,2\n", 0.8L, 0.2L,
+       "Tabelle „t.csv“: 2 Punkte, x von −1 bis 0.5, y von 0 bis 2; Kopfzeile „x,y“ "
+       "übersprungen; die Aussteuerung reicht über die Tabelle hinaus, dort gelten ihre "
+       "Endwerte."},
+      {"Spannung in Volt (gemessen am 17. Dezember);Strom in Ampere\n0 0\n1 1\n", 0.5L, 0.5L,
+       "Tabelle „t.csv“: 2 Punkte, x von 0 bis 1, y von 0 bis 1; Kopfzeile „Spannung in Volt "
+       "(gemessen am 17. Dezemb…“ übersprungen."},
+  };
+  for (const auto& f : faelle) {
+    TAussteuerung s;
+    s.amplitude = f.amplitude;
+    s.offset = f.offset;
+    const TEigenerEntwurf e = eigener_entwurf(true, "t.csv", f.text, s);
+    ASSERT_TRUE(e.kennlinie) << f.text << ": " << e.meldung;
+    EXPECT_EQ(tabellen_befund(*e.kennlinie, s), f.befund) << f.text;
+  }
 }
 
 }  // namespace

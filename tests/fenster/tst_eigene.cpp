@@ -313,12 +313,14 @@ void TestEigene::tabelle_laden_data() {
   QTest::addColumn<QString>("meldung");
   QTest::newRow("Diode") << "diode.csv"
                          << QByteArray("# gemessen\nU;I\n-1;0\n0,3;0,01\n0,6;0,2\n1;1\n") << true
-                         << QString::fromUtf8("Tabelle „diode.csv“: 4 Punkte");
+                         << QString::fromUtf8(
+                                "Tabelle „diode.csv“: 4 Punkte, x von −1 bis 1, y von 0 bis 1; "
+                                "Kopfzeile „U;I“ übersprungen; Dezimalkomma.");
   QTest::newRow("Band verlaesst die Tabelle")
       << "kurz.txt" << QByteArray("-0.5 -0.25\n0 0\n0.5 0.25\n") << true
       << QString::fromUtf8(
-             "Tabelle „kurz.txt“: 3 Punkte; die Aussteuerung reicht über die "
-             "Tabelle hinaus, dort gelten ihre Endwerte.");
+             "Tabelle „kurz.txt“: 3 Punkte, x von −0.5 bis 0.5, y von −0.25 bis 0.25; die "
+             "Aussteuerung reicht über die Tabelle hinaus, dort gelten ihre Endwerte.");
   QTest::newRow("x faellt") << "fall.csv" << QByteArray("x;y\n0;0\n1;1\n0,5;2\n") << false
                             << QString::fromUtf8("„fall.csv“: Zeile 4: ");
   QTest::newRow("ein Punkt") << "eins.csv" << QByteArray("0;0\n") << false
@@ -415,7 +417,8 @@ void TestEigene::angenommene_kennlinie_wird_wieder_angeboten() {
     QCOMPARE(p.f().programm().zustand().kurve_nr, 1);
     p.waehlen(15);
     QVERIFY(p.dialog().formel_feld->text().isEmpty());
-    QCOMPARE(p.dialog().meldung->text(), QString::fromUtf8("Tabelle „kennlinie.tsv“: 3 Punkte"));
+    QVERIFY(p.dialog().meldung->text().startsWith(
+        QString::fromUtf8("Tabelle „kennlinie.tsv“: 3 Punkte, x von −1 bis 1")));
     QVERIFY(p.dialog().ok_knopf->isEnabled());
     p.dialog().ok_knopf->click();
     TTabellenFehler fehler;

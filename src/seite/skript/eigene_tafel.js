@@ -64,8 +64,8 @@ function eigene_pruefen() {
     // A table kept without its name (storage written by hand) is just "Tabelle".
     const tabelle = entwurf.name ? `Tabelle „${entwurf.name}“` : 'Tabelle';
     if (eigene_befund.ok) {
-      eigene_meldung(entwurf.art === 'formel' ? 'Die Formel ist gültig.'
-        : `${tabelle} gelesen.`, false);
+      eigene_meldung(entwurf.art === 'formel' ? 'Die Formel ist gültig.' : eigene_befund.befund,
+        false);
     } else {
       eigene_meldung(entwurf.art === 'formel' ? eigene_befund.meldung
         : `${tabelle}: ${eigene_befund.meldung}`, true);
