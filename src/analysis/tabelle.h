@@ -28,7 +28,7 @@ struct TTabelle {
   std::vector<long double> y;
   // What the reader understood, for the user to see: the header line it skipped (empty for
   // none) and whether a number was written with a decimal comma.
-  std::string kopfzeile;
+  std::string kopfzeile = {};
   bool dezimalkomma = false;
 };
 

@@ -88,7 +88,8 @@ std::string tabellen_befund(const TEigeneKennlinie& k, const TAussteuerung& s) {
   if (!t.kopfzeile.empty()) {
     // At most 40 bytes of it, cut before a character, not within one.
     std::size_t ende = std::min<std::size_t>(t.kopfzeile.size(), 40);
-    while (ende < t.kopfzeile.size() && (static_cast<unsigned char>(t.kopfzeile[ende]) & 0xC0) == 0x80) {
+    while (ende < t.kopfzeile.size() &&
+           (static_cast<unsigned char>(t.kopfzeile[ende]) & 0xC0) == 0x80) {
       --ende;
     }
     text += "; Kopfzeile „" + sichtbar(std::string_view(t.kopfzeile).substr(0, ende)) +

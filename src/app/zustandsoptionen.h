@@ -62,8 +62,8 @@ std::string zustandsoption_setzen(TStartZustand& z, std::string_view name, std::
 
 // Sets the option of fragment key `schluessel` from the link's `wert`: a switch is "0" or "1"
 // (its fragment_an turns it on), a number is written with at most six decimals, as the page
-// writes it; a formula is read at once. A table's parts are the page's own. Returns the reason a part is refused, empty
-// when taken.
+// writes it; a formula is read at once. A table's parts are the page's own. Returns the reason a
+// part is refused, empty when taken.
 std::string zustandsoption_aus_fragment(TStartZustand& z, std::string_view schluessel,
                                         std::string_view wert);
 

@@ -145,8 +145,7 @@ TEST(EigeneKennlinieProgramm, BefundEinerTabelle) {
     long double amplitude, offset;
     const char* befund;
   } faelle[] = {
-      {"-1 0\n0 0.5\n1 3.2\n", 1, 0,
-       "Tabelle „t.csv“: 3 Punkte, x von −1 bis 1, y von 0 bis 3.2."},
+      {"-1 0\n0 0.5\n1 3.2\n", 1, 0, "Tabelle „t.csv“: 3 Punkte, x von −1 bis 1, y von 0 bis 3.2."},
       {"U;I\n-0,5;-0,25\n0,5;0,75\n", 0.5L, 0,
        "Tabelle „t.csv“: 2 Punkte, x von −0.5 bis 0.5, y von −0.25 bis 0.75; Kopfzeile „U;I“ "
        "übersprungen; Dezimalkomma."},

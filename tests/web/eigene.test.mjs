@@ -175,7 +175,8 @@ for (const [name, drive, eingang, kurve, ergebnisse, fragment] of faelle) {
       await page.locator('#tabelle_datei').setInputFiles({
         name: kurve.tabelle, mimeType: 'text/plain', buffer: Buffer.from(kurve.inhalt),
       });
-      await expect(page.locator('#eigene_meldung')).toHaveText(`Tabelle „${kurve.tabelle}“ gelesen.`);
+      await expect(page.locator('#eigene_meldung')).toContainText(`Tabelle „${kurve.tabelle}“: `);
+      await expect(page.locator('#eigene_meldung')).toContainText(' Punkte, x von ');
       await expect(page.locator('#kennlinie_ok')).toBeFocused();
       o.push('--table', tabellenDatei(kurve.tabelle, kurve.inhalt));
     }
@@ -226,7 +227,9 @@ test('table errors name the line; a file over 1 MB is refused before it is read'
   // UTF-16 with its byte order mark, as a spreadsheet may save it: read like the exporter does.
   const utf16 = Buffer.concat([Buffer.from([0xFF, 0xFE]), Buffer.from('x;y\r\n-1;0\r\n0;0,5\r\n1;1\r\n', 'utf16le')]);
   await datei.setInputFiles({ name: 'u.txt', mimeType: 'text/plain', buffer: utf16 });
-  await expect(meldung).toHaveText('Tabelle „u.txt“ gelesen.');
+  // What was understood, as the window says it.
+  await expect(meldung).toHaveText('Tabelle „u.txt“: 3 Punkte, x von −1 bis 1, y von 0 bis 1; '
+    + 'Kopfzeile „x;y“ übersprungen; Dezimalkomma.');
   await expect(page.locator('#kennlinie_ok')).toBeEnabled();
   await datei.setInputFiles({
     name: 'gross.txt', mimeType: 'text/plain', buffer: Buffer.alloc(1024 * 1024 + 1, '0'),
@@ -241,7 +244,8 @@ test('a table kept without its name is offered as "Tabelle", not "undefined"', a
     JSON.stringify({ art: 'tabelle', text: '-1;0\n1;1\n' })));
   await oeffnen(page, `${SEITE_URL}?ohne_namen`);
   await panelOeffnen(page);
-  await expect(page.locator('#eigene_meldung')).toHaveText('Tabelle gelesen.');
+  await expect(page.locator('#eigene_meldung'))
+    .toHaveText('Tabelle: 2 Punkte, x von −1 bis 1, y von 0 bis 1.');
   await expect(page.locator('#kennlinie_ok')).toBeEnabled();
   await page.evaluate(() => localStorage.clear());
 });
