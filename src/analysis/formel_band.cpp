@@ -238,11 +238,17 @@ class TBandSuche {
     }
     s_vorvor_.assign(schalter_.size(), nan_l);
     aktiv_vor_.assign(min_max_.size(), 0);
+    aktiv_vorvor_.assign(min_max_.size(), 0);
+    for (std::uint32_t m : min_max_) {
+      vorsprung_vor_.emplace_back(f.knoten()[m].anzahl, nan_l);
+      vorsprung_vorvor_.emplace_back(f.knoten()[m].anzahl, nan_l);
+    }
   }
 
   TFormelImBand ergebnis() {
     TFormelImBand e;
     bool voriger_endlich = false;
+    bool vorvoriger_endlich = false;
     for (std::size_t g = 0; g < gitter_.size(); ++g) {
       f_.alle_werte(gitter_[g], w_);
       const std::optional<std::uint32_t> unendlich = erster_unendlicher(w_);
@@ -255,7 +261,8 @@ class TBandSuche {
       }
       schalter_pruefen(g);
       // min and max: a kink where the argument taken changes.
-      if (!unendlich) min_max_pruefen(g, voriger_endlich);
+      if (!unendlich) min_max_pruefen(g, voriger_endlich, vorvoriger_endlich);
+      vorvoriger_endlich = voriger_endlich;
       voriger_endlich = !unendlich;
       if (brueche_.size() > formel_bruchstellen_max) {
         e.fehler = TFormelFehler{0, "zu viele Knicke oder Sprünge im ausgesteuerten Bereich"};
@@ -511,15 +518,78 @@ class TBandSuche {
   }
 
   // Every min and max at grid point g: a kink where the argument taken changed since g − 1.
-  void min_max_pruefen(std::size_t g, bool voriger_endlich) {
+  // Where the same argument is taken at g − 2, g − 1 and g, another one may still overtake it
+  // and fall back within a step (√|x − c| rising steeply above a flat argument near c): where
+  // its lead over another argument has a least value near g − 1, that least value is searched,
+  // and where it is not positive the two changes on either side of it are located.
+  void min_max_pruefen(std::size_t g, bool voriger_endlich, bool vorvoriger_endlich) {
     for (std::size_t m = 0; m < min_max_.size(); ++m) {
       const TFormelKnoten& k = f_.knoten()[min_max_[m]];
       const std::uint32_t aktiv = aktives_argument(f_, k, w_);
+      std::vector<long double>& vor = vorsprung_vor_[m];
+      std::vector<long double>& vorvor = vorsprung_vorvor_[m];
+      const bool gleich = g > 1 && voriger_endlich && vorvoriger_endlich &&
+                          aktiv == aktiv_vor_[m] && aktiv == aktiv_vorvor_[m];
       if (g > 0 && voriger_endlich && aktiv != aktiv_vor_[m]) {
         brueche_.push_back(wechsel(min_max_[m], aktiv_vor_[m], aktiv, gitter_[g - 1], gitter_[g]));
       }
+      for (std::uint32_t j = 0; j < k.anzahl; ++j) {
+        const long double d = vorsprung(k, aktiv, j, w_);
+        if (gleich && j != aktiv && vor[j] < vorvor[j] && vor[j] <= d && vor[j] > 0) {
+          verdeckte_wechsel(min_max_[m], aktiv, j, gitter_[g - 2], gitter_[g]);
+        }
+        vorvor[j] = vor[j];
+        vor[j] = d;
+      }
+      aktiv_vorvor_[m] = aktiv_vor_[m];
       aktiv_vor_[m] = aktiv;
     }
+  }
+
+  // How far argument i of min or max k leads argument j (≥ 0 when i is the one taken).
+  long double vorsprung(const TFormelKnoten& k, std::uint32_t i, std::uint32_t j,
+                        const std::vector<long double>& w) const {
+    const long double d = w[f_.kind(k, i)] - w[f_.kind(k, j)];
+    return k.op == TFormelOp::min ? -d : d;
+  }
+
+  // Two changes of min's or max's argument from i to j and back in (a, b), where i is taken at
+  // a, b and the grid point between: where the least lead of i over j is not positive.
+  void verdeckte_wechsel(std::uint32_t knoten, std::uint32_t i, std::uint32_t j, long double a,
+                         long double b) {
+    const TFormelKnoten& k = f_.knoten()[knoten];
+    const auto h = [&](long double x) {
+      f_.teilbaum_werte(x, knoten, teil_);
+      return vorsprung(k, i, j, teil_);
+    };
+    constexpr long double g = 0.381966011250105151795413165634361883L;
+    long double l = a, r = b;
+    long double c = l + g * (r - l), d = r - g * (r - l);
+    long double fc = h(c), fd = h(d);
+    for (int n = 0; n < 90 && d > c && fc > 0 && fd > 0; ++n) {
+      if (fc <= fd) {
+        r = d;
+        d = c;
+        fd = fc;
+        c = l + g * (r - l);
+        fc = h(c);
+      } else {
+        l = c;
+        c = d;
+        fc = fd;
+        d = r - g * (r - l);
+        fd = h(d);
+      }
+    }
+    const long double xm = fc <= fd ? c : d;
+    const long double hm = std::min(fc, fd);
+    if (!(hm <= 0)) return;
+    if (hm == 0) {
+      brueche_.push_back(xm);
+      return;
+    }
+    brueche_.push_back(vorzeichenwechsel(h, a, xm, h(a)));
+    brueche_.push_back(vorzeichenwechsel(h, xm, b, hm));
   }
 
   // A root or fractional power whose argument reaches 0 at a kink of it (sqrt(abs(x)),
@@ -590,7 +660,11 @@ class TBandSuche {
   std::vector<long double> teil_;                   // a subtree's values during a search
   std::vector<long double> s_vor_, s_vorvor_;       // each switch at the two previous grid points
   std::vector<std::vector<long double>> s_gitter_;  // a kink's or jump's switch on the grid
-  std::vector<std::uint32_t> aktiv_vor_;  // each min's or max's argument at the previous one
+  std::vector<std::uint32_t> aktiv_vor_;     // each min's or max's argument at the previous one
+  std::vector<std::uint32_t> aktiv_vorvor_;  // and at the one before
+  // Each min's or max's lead of the argument taken over each argument, at the two previous
+  // grid points.
+  std::vector<std::vector<long double>> vorsprung_vor_, vorsprung_vorvor_;
   std::vector<long double> brueche_, singulaer_;
   std::optional<long double> fehler_x_;
   TFormelFehler fehler_;

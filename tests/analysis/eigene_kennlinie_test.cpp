@@ -5,6 +5,7 @@
 // with both the reference and the general Gauss–Legendre path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -253,6 +254,74 @@ TEST(FormelAnalyse, ZweiWechselInEinemGitterschritt) {
       ASSERT_TRUE(w.has_value()) << text;
       vergleiche(*w, test::vierfach_reihe(f, {c, d}, sinus, 1, 0), 1,
                  std::string(text) + (sinus ? " sin" : " cos"));
+    }
+  }
+}
+
+// Another argument of min or max overtakes the one taken and falls back within a grid step of
+// the band search (no grid point between the two changes): both changes are found, and the
+// analysis is exact. A narrow bump under max(0; …) was lost whole (every value 0); the root
+// rising steeply from c = 0,65 above the flat tan³ came from the random test (2.9e-10 in a[196]
+// before the adaptive piece check covered it by chance). Its changes were located with 50-digit
+// arithmetic elsewhere.
+TEST(FormelAnalyse, MinMaxWechseltInnerhalbEinesGitterschritts) {
+  struct Fall {
+    const char* formel;
+    std::function<vierfach(vierfach)> referenz;
+    std::vector<vierfach> wechsel;  // the two changes of the argument taken
+    const char* A;
+    const char* B;
+    // The reference's cuts besides the changes: toward the root's kink at c its pieces halve in
+    // x, from 1/20 down to 2^-40 of that (its singularity lies 5e-4 beyond each change).
+    bool zur_wurzel = false;
+  };
+  const vierfach c = q("0.3"), h = q("0.0004"), w = sqrtq(q("0.5")) * q("0.001");
+  const Fall faelle[] = {
+      {"max(0;1-((x-0,3)/0,0004)^2)",
+       [c, h](vierfach x) { return fmaxq(0, 1 - ((x - c) / h) * ((x - c) / h)); },
+       {c - h, c + h},
+       "1",
+       "0"},
+      {"min(0,5;((x-0,3)/0,001)^2)",
+       [c](vierfach x) { return fminq(q("0.5"), ((x - c) / q("0.001")) * ((x - c) / q("0.001"))); },
+       {c - w, c + w},
+       "0.7",
+       "0.2"},
+      {"max((tan(-0.28*x+0.46))^3;sqrt(abs(x-0.65));atan(-1.86*x+0.63))",
+       [](vierfach x) {
+         const vierfach t = tanq(q("-0.28") * x + q("0.46"));
+         return fmaxq(fmaxq(t * t * t, sqrtq(fabsq(x - q("0.65")))),
+                      atanq(q("-1.86") * x + q("0.63")));
+       },
+       {q("0.6494578332619695488604183423294301"), q("0.6505384497897362493830528323962878")},
+       "0.63",
+       "0.13",
+       true},
+  };
+  TGaussVorrat vorrat;
+  for (const Fall& f : faelle) {
+    TFormelFehler fehler;
+    TEigeneKennlinie eigene;
+    eigene.formel = std::make_shared<const TFormel>(*TFormel::lesen(f.formel, fehler));
+    const TAussteuerung s{std::strtold(f.A, nullptr), std::strtold(f.B, nullptr)};
+    const TFormelImBand band =
+        formel_im_band(*eigene.formel, s.offset - s.amplitude, s.offset + s.amplitude);
+    for (vierfach x : f.wechsel) {
+      const bool gefunden =
+          std::any_of(band.bruchstellen.begin(), band.bruchstellen.end(),
+                      [x](long double b) { return std::fabs(b - ld(x)) <= 1e-18L; });
+      EXPECT_TRUE(gefunden) << f.formel << ": change at " << static_cast<double>(x) << " not found";
+    }
+    std::vector<vierfach> schnitte = f.wechsel;
+    for (int j = 0; j <= 40 && f.zur_wurzel; ++j) {
+      for (int seite : {-1, 1}) schnitte.push_back(q("0.65") + seite * ldexpq(q("0.05"), -j));
+    }
+    for (bool sinus : {true, false}) {
+      const std::optional<TWahreAnalyse> a =
+          eigene_analyse(eigene, sinus ? Eingang::sinus : Eingang::kosinus, s, vorrat);
+      ASSERT_TRUE(a.has_value()) << f.formel;
+      vergleiche(*a, test::vierfach_reihe(f.referenz, schnitte, sinus, q(f.A), q(f.B)), 1,
+                 std::string(f.formel) + (sinus ? " sin" : " cos"));
     }
   }
 }
