@@ -73,6 +73,27 @@ BENCHMARK(BM_EigenePruefen)
     ->ComputeStatistics("min", kleinster)
     ->Unit(benchmark::kMillisecond);
 
+// The same with the Gauss rules kept from one check to the next, as the dialogs keep them
+// (the first check of a program run makes them).
+void BM_EigenePruefenRegelnBehalten(benchmark::State& state) {
+  const std::string text = state.range(0) == 3   ? "exp(-(x/0,01)^2) + tanh(100*x)"
+                           : state.range(0) == 4 ? "tanh(1e30*x)"
+                                                 : formel_nr(state.range(0));
+  fk::TFormelFehler fehler;
+  fk::TEigeneKennlinie k;
+  k.formel = std::make_shared<const fk::TFormel>(*fk::TFormel::lesen(text, fehler));
+  fk::TGaussVorrat vorrat;
+  for (auto _ : state) {
+    auto f = fk::eigene_pruefen(k, {0.8L, 0.1L}, &vorrat);
+    benchmark::DoNotOptimize(f);
+  }
+}
+BENCHMARK(BM_EigenePruefenRegelnBehalten)
+    ->ArgName("formel")
+    ->DenseRange(0, 4)
+    ->ComputeStatistics("min", kleinster)
+    ->Unit(benchmark::kMillisecond);
+
 // The analysis of an accepted formula at a new drive: band check and the true analysis.
 void BM_FormelAnalyse(benchmark::State& state) {
   fk::TFormelFehler fehler;

@@ -86,7 +86,9 @@ namespace {
 
 // t = k·π/2 + r with |r| ≤ π/4 + a little; the quadrant k mod 4.
 long double reduzieren(long double t, int& quadrant) {
-  const long double k = std::nearbyint(t / (halb_pi_1 + halb_pi_2));
+  // rint rounds as nearbyint does but is one instruction on the desktop; nearbyint saves and
+  // restores the floating-point environment on each call (a sixth of a formula's check).
+  const long double k = std::rint(t / (halb_pi_1 + halb_pi_2));
   quadrant = static_cast<int>(k) & 3;
   return ((t - k * halb_pi_1) - k * halb_pi_2) - k * halb_pi_3;
 }
@@ -242,8 +244,8 @@ long double exponential(long double x) {
   if (x < -11400) {
     return 0;
   }
-  const long double k = std::nearbyint(x / (ln2_1 + ln2_2));
-  const long double r = (x - k * ln2_1) - k * ln2_2;  // |r| ≤ 0.35
+  const long double k = std::rint(x / (ln2_1 + ln2_2));  // as in reduzieren
+  const long double r = (x - k * ln2_1) - k * ln2_2;     // |r| ≤ 0.35
   const long double e_r = 1 + e_hoch_minus_eins_klein(r);
   // 2^k exactly: a shifted integer where it fits (the usual case, without a library call).
   const auto n = static_cast<int>(k);
@@ -309,10 +311,13 @@ long double potenz(long double x, long double y) {
   if (x == 0) {
     return y > 0 ? 0 : std::numeric_limits<long double>::infinity();
   }
-  if (std::fabs(y) <= 64 && y == std::trunc(y)) {  // also a negative base
+  // Whole y tested and converted by rounding (one instruction), not by truncation, which
+  // switches the desktop's rounding mode twice on each call.
+  const bool ganz = y == std::rint(y);
+  if (std::fabs(y) <= 64 && ganz) {  // also a negative base
     long double ergebnis = 1;
     long double basis = x;
-    for (auto n = static_cast<unsigned>(std::fabs(y)); n != 0; n >>= 1) {
+    for (auto n = static_cast<unsigned>(std::lrint(std::fabs(y))); n != 0; n >>= 1) {
       if (n & 1U) {
         ergebnis *= basis;
       }
@@ -322,7 +327,6 @@ long double potenz(long double x, long double y) {
     }
     return y < 0 ? 1 / ergebnis : ergebnis;
   }
-  const bool ganz = y == std::trunc(y);
   if (x < 0 && !ganz) {
     return std::numeric_limits<long double>::quiet_NaN();
   }
