@@ -126,6 +126,13 @@ std::vector<TLinearStueck> lineare_stuecke(const TTabelle& t, const TAussteuerun
 std::array<long double, n_ordnung_max + 1> kosinus_reihe(const std::vector<TLinearStueck>& stuecke,
                                                          long double y_unten) {
   constexpr std::size_t k_max = n_ordnung_max + 1;
+  // 1/k once, so the loops below multiply instead of dividing.
+  static const std::array<long double, k_max + 1> kehrwert = [] {
+    std::array<long double, k_max + 1> r{};
+    for (std::size_t k = 1; k <= k_max; ++k) r[k] = 1.0L / static_cast<long double>(k);
+    return r;
+  }();
+  // n·c_n summed; divided by n at the end.
   std::array<long double, n_ordnung_max + 1> c{};
   std::array<long double, k_max + 1> q{};
   long double gewichtet_theta = 0;
@@ -142,36 +149,34 @@ std::array<long double, n_ordnung_max + 1> kosinus_reihe(const std::vector<TLine
         const long double sn_neu = sn * cm + cn * s;
         cn = cn * cm - sn * s;
         sn = sn_neu;
-        c[n] += dy * sn / static_cast<long double>(n);
+        c[n] += dy * sn;
       }
       continue;
     }
     long double sh = 0, ch = 0;
     sinus_kosinus(h, sh, ch);
     gewichtet_theta += dy * (tm + cm * (sh - h * ch) / (s * sh));
-    // q_k by rotation of (sin kh, cos kh).
+    // q_k = sin kh / k, (sin kh, cos kh) by rotation.
     q[0] = h;
     long double sk = 0, ck = 1;
     for (std::size_t k = 1; k <= k_max; ++k) {
       const long double sk_neu = sk * ch + ck * sh;
       ck = ck * ch - sk * sh;
       sk = sk_neu;
-      q[k] = sk / static_cast<long double>(k);
+      q[k] = sk * kehrwert[k];
     }
-    const long double gerade = 1 / (2 * sh);
-    const long double ungerade = cm / (2 * s * sh);
+    const long double gerade = dy / (2 * sh);
+    const long double ungerade = dy * cm / (2 * s * sh);
     long double sn = 0, cn = 1;
     for (std::size_t n = 1; n <= n_ordnung_max; ++n) {
       const long double sn_neu = sn * cm + cn * s;
       cn = cn * cm - sn * s;
       sn = sn_neu;
-      const long double mittel =
-          sn * (q[n - 1] + q[n + 1]) * gerade + cn * (q[n - 1] - q[n + 1]) * ungerade;
-      c[n] += dy * mittel / static_cast<long double>(n);
+      c[n] += sn * (q[n - 1] + q[n + 1]) * gerade + cn * (q[n - 1] - q[n + 1]) * ungerade;
     }
   }
   c[0] = y_unten - gewichtet_theta * eins_durch_pi;
-  for (std::size_t n = 1; n <= n_ordnung_max; ++n) c[n] *= -2 * eins_durch_pi;
+  for (std::size_t n = 1; n <= n_ordnung_max; ++n) c[n] *= -2 * eins_durch_pi * kehrwert[n];
   return c;
 }
 
