@@ -412,6 +412,79 @@ TEST(Bandenden, PolAmEndeAbgelehntEndlicherWertGenommen) {
   }
 }
 
+// Where a root's kink meets the band's end or lies just inside it, and two kinks one long double
+// apart (closer than θ resolves): exact against the reference graded toward every cut.
+TEST(Bandenden, WurzelknickAmRandUndKnickeEinLongDoubleAuseinander) {
+  const vierfach c1 = 0.3L, c2 = nextafterl(0.3L, 1);  // 0,3 and the next long double
+  ASSERT_EQ(std::strtold("0.30000000000000000004", nullptr), nextafterl(0.3L, 1));
+  struct Fall {
+    const char* formel;
+    const char* A;
+    const char* B;
+    std::function<vierfach(vierfach)> referenz;
+    std::vector<vierfach> schnitte;
+  };
+  const vierfach p5 = q("0.5"), p1 = q("0.1"), fast = q("0.4999999999");
+  const Fall faelle[] = {
+      {"sqrt(abs(x-0,5))", "0.3", "0.2", [p5](vierfach x) { return sqrtq(fabsq(x - p5)); }, {}},
+      {"abs(x+0,1)^1,5",
+       "0.3",
+       "0.2",
+       [p1](vierfach x) { return powq(fabsq(x + p1), q("1.5")); },
+       {}},
+      {"sqrt(abs(x-0,4999999999))",
+       "0.3",
+       "0.2",
+       [fast](vierfach x) { return sqrtq(fabsq(x - fast)); },
+       {fast}},
+      {"abs(x-0,3)+(x>0,30000000000000000004)",
+       "0.5",
+       "0.1",
+       [c1, c2](vierfach x) { return fabsq(x - c1) + (x > c2 ? 1 : 0); },
+       {c1, c2}},
+  };
+  TGaussVorrat vorrat;
+  for (const Fall& f : faelle) {
+    TFormelFehler fehler;
+    TEigeneKennlinie eigene;
+    eigene.formel = std::make_shared<const TFormel>(*TFormel::lesen(f.formel, fehler));
+    const TAussteuerung s{std::strtold(f.A, nullptr), std::strtold(f.B, nullptr)};
+    const std::optional<TFormelFehler> grund = eigene_pruefen(eigene, s);
+    ASSERT_FALSE(grund.has_value()) << f.formel << ": " << grund->meldung;
+    for (bool sinus : {true, false}) {
+      const std::optional<TWahreAnalyse> w =
+          eigene_analyse(eigene, sinus ? Eingang::sinus : Eingang::kosinus, s, vorrat);
+      ASSERT_TRUE(w.has_value()) << f.formel;
+      vergleiche(*w, test::vierfach_reihe(f.referenz, f.schnitte, sinus, q(f.A), q(f.B), true), 2,
+                 std::string(f.formel) + (sinus ? " sin" : " cos"));
+    }
+  }
+}
+
+// A curve that oscillates beyond order 200: y = sin((2,74 + 1,43x)^4,5) runs through about 85
+// periods over the band, so y² reaches order 770 in θ. From the random test, where the
+// reference's panels (2π/128, 20 nodes) left ∫y² 9e-13 off; the analysis was exact, as a
+// reference with cuts every 1/256 of the band shows (within 1e-18).
+TEST(FormelAnalyse, SchwingtSchnellerAlsOrdnung200) {
+  const char* text = "sin(max(sign(sqrt(1.31-0.50*x));sqrt(abs(x+0.04));((2,74+1.43*x)^(1.5))^3))";
+  const auto referenz = [](vierfach x) {
+    const vierfach p = powq(q("2.74") + q("1.43") * x, q("1.5"));
+    return sinq(fmaxq(fmaxq(1, sqrtq(fabsq(x + q("0.04")))), p * p * p));
+  };
+  TFormelFehler fehler;
+  TEigeneKennlinie eigene;
+  eigene.formel = std::make_shared<const TFormel>(*TFormel::lesen(text, fehler));
+  TGaussVorrat vorrat;
+  for (bool sinus : {true, false}) {
+    const std::optional<TWahreAnalyse> w =
+        eigene_analyse(eigene, sinus ? Eingang::sinus : Eingang::kosinus, {0.94L, -0.03L}, vorrat);
+    ASSERT_TRUE(w.has_value());
+    vergleiche(*w,
+               test::vierfach_reihe(referenz, {-q("0.04")}, sinus, q("0.94"), q("-0.03"), false, 4),
+               1, std::string(text) + (sinus ? " sin" : " cos"));
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Tables.
 

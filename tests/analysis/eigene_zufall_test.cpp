@@ -483,8 +483,12 @@ TEST(EigeneZufall, FormelnStimmenMitDerVierfachenReferenzUeberein) {
         ++fehlgriffe;
         continue;
       }
-      const std::string diff =
-          abweichungen(*w, test::vierfach_reihe(f.f, knicke, sinus, A, B), skala);
+      std::string diff = abweichungen(*w, test::vierfach_reihe(f.f, knicke, sinus, A, B), skala);
+      if (!diff.empty()) {
+        // A curve that oscillates faster than the reference's panels resolve (sin of a large
+        // power): the reference again with eight times as many panels decides.
+        diff = abweichungen(*w, test::vierfach_reihe(f.f, knicke, sinus, A, B, false, 8), skala);
+      }
       if (!diff.empty()) {
         ADD_FAILURE() << "miss: " << fall << (sinus ? " --input sin" : " --input cos") << "\n"
                       << diff.substr(0, 2000);

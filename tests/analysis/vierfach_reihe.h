@@ -6,7 +6,9 @@
 // uses), cut at the input's turning points and where it crosses a break point, each part in
 // panels of at most 2π/128 with the 20-point rule (at n = 200 a panel holds less than two
 // oscillations: the error is far below 1e-25). With `gestuft` the panels also halve toward every
-// cut, for a slope that is infinite there (the arcsine at ±1, a root at a band's end).
+// cut, for a slope that is infinite there (the arcsine at ±1, a root at a band's end). A curve
+// that itself oscillates faster than order 200 (sin of a large power) needs `feinheit` times
+// as many panels.
 
 #include <algorithm>
 #include <array>
@@ -63,7 +65,8 @@ inline const Regel20& regel20() {
 
 inline VierfachReihe vierfach_reihe(const std::function<vierfach(vierfach)>& f,
                                     const std::vector<vierfach>& bruchstellen, bool sinus,
-                                    vierfach A, vierfach B, bool gestuft = false) {
+                                    vierfach A, vierfach B, bool gestuft = false,
+                                    int feinheit = 1) {
   const vierfach pi = vierfach_pi();
   const vierfach zwei_pi = 2 * pi;
   std::vector<vierfach> schnitte = {0, zwei_pi, sinus ? pi / 2 : pi};
@@ -97,7 +100,7 @@ inline VierfachReihe vierfach_reihe(const std::function<vierfach(vierfach)>& f,
   VierfachReihe r;
   vierfach summe_y = 0, summe_yy = 0, summe_uy = 0;
   const detail::Regel20& gl = detail::regel20();
-  const vierfach h_max = zwei_pi / 128;
+  const vierfach h_max = zwei_pi / (128 * feinheit);
   for (std::size_t i = 0; i + 1 < schnitte.size(); ++i) {
     const vierfach laenge = schnitte[i + 1] - schnitte[i];
     if (laenge <= 0) continue;
