@@ -41,7 +41,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [ -n "$depends" ] || fail "Depends is empty"
 # The package names alone, one a line: "libc6 (>= 2.34), libqt6gui6" -> libc6, libqt6gui6.
 pakete=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
+# libdeflate0: the PNG files' compression.
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 \
+  libdeflate0; do
   grep -Fxq "$lib" <<<"$pakete" || fail "Depends lacks $lib: $depends"
 done
 # Recommends: the font of the picture's text and Qt's German translations.

@@ -8,12 +8,12 @@
 # available.
 set -euo pipefail
 
-fenster=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-multimedia-dev libpng-dev
+fenster=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-multimedia-dev libdeflate-dev
          fonts-liberation2
          qt6-translations-l10n)
 web=(cmake ninja-build emscripten nodejs python3)
 test=("${fenster[@]}" "${web[@]}" libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev libfreetype-dev
-      libmuparser-dev
+      libmuparser-dev libpng-dev
       fonts-dejavu-core xvfb xauth valgrind clang-format dpkg-dev desktop-file-utils man-db
       groff-base chromium)
 

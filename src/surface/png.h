@@ -7,7 +7,8 @@
 
 namespace fk {
 
-// The raster surface's picture as a PNG file's bytes (8-bit RGB, through libpng). Empty when
+// The raster surface's picture as a PNG file's bytes: a palette with indices of 1, 2, 4 or 8
+// bits when it has at most 256 colours, else 8-bit RGB; compressed by libdeflate. Empty when
 // encoding fails.
 std::string png_kodieren(const RasterFlaeche& bild);
 
