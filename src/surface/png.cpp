@@ -15,42 +15,27 @@ namespace fk {
 
 namespace {
 
-// The picture as runs of one colour, pixel after pixel and row after row (a run may go on
-// into the next row), and its colours in order of first appearance, as long as there are at
-// most 256: then the file stores palette indices instead of three bytes a pixel, which makes
-// it smaller and faster to compress. Runs are the rule in a drawing, so the colour table is
-// asked once a run, and the indices are written a run at a time. Pictures with more colours
-// are stored as RGB.
-class Laeufe {
+// The picture's colours, in order of first appearance, as long as there are at most 256:
+// then the file stores palette indices instead of three bytes a pixel, which makes it
+// smaller and faster to compress. Pictures with more colours are stored as RGB. Runs of one
+// colour are the rule in a drawing: the table is asked once a run.
+class Farbtafel {
  public:
-  struct Lauf {
-    std::size_t ende;  // one past the run's last pixel, counted through the whole picture
-    std::uint8_t index;
-  };
-
-  explicit Laeufe(const RasterFlaeche& bild) {
+  explicit Farbtafel(const RasterFlaeche& bild) {
     const std::uint32_t* p = bild.pixel();
     const std::size_t anzahl = static_cast<std::size_t>(bild.breite()) * bild.hoehe();
-    for (std::size_t i = 0; i < anzahl;) {
+    for (std::size_t i = 0; i < anzahl && !voll_;) {
       const std::uint32_t farbe = p[i];
-      std::size_t ende = i + 1;
-      while (ende < anzahl && p[ende] == farbe) ++ende;
-      const std::uint8_t index = index_von(farbe);
-      if (voll_) {
-        laeufe_.clear();
-        return;
+      while (++i < anzahl && p[i] == farbe) {
       }
-      laeufe_.push_back({ende, index});
-      i = ende;
+      index(farbe);
     }
   }
-  bool palette() const { return !voll_; }
+  bool passt() const { return !voll_; }
   const std::vector<std::uint32_t>& farben() const { return farben_; }
-  const std::vector<Lauf>& laeufe() const { return laeufe_; }
 
- private:
   // The index of colour c, which joins the table if it is new and there is room.
-  std::uint8_t index_von(std::uint32_t c) {
+  std::uint8_t index(std::uint32_t c) {
     // Open addressing in 512 slots, at most 256 of them used: a free slot ends every search.
     std::size_t platz = (c * 0x9E3779B1u) >> 23;
     while (belegt_[platz] && schluessel_[platz] != c) platz = (platz + 1) % 512;
@@ -67,8 +52,8 @@ class Laeufe {
     return wert_[platz];
   }
 
+ private:
   std::vector<std::uint32_t> farben_;
-  std::vector<Lauf> laeufe_;
   std::array<bool, 512> belegt_{};
   std::array<std::uint32_t, 512> schluessel_{};
   std::array<std::uint8_t, 512> wert_{};
@@ -106,21 +91,19 @@ void fuellen(std::uint8_t* zeile, std::size_t von, std::size_t bis, int bits, st
 }
 
 // The rows as palette indices of `bits` bits, each after its filter type byte (0, none: flat
-// colour gains nothing from the others).
-void zeilen_indiziert(const Laeufe& laeufe, std::size_t breite, std::size_t hoehe, int bits,
+// colour gains nothing from the others), written a run of one colour at a time.
+void zeilen_indiziert(const RasterFlaeche& bild, Farbtafel& tafel, int bits,
                       std::size_t zeilen_bytes, std::uint8_t* roh) {
-  std::size_t lauf = 0;
-  std::size_t anfang = 0;  // the first pixel not yet written, through the whole picture
-  for (std::size_t y = 0; y < hoehe; ++y) {
-    std::uint8_t* zeile = roh + y * (zeilen_bytes + 1) + 1;
-    const std::size_t zeilen_anfang = y * breite;
-    const std::size_t zeilen_ende = zeilen_anfang + breite;
-    while (anfang < zeilen_ende) {
-      const Laeufe::Lauf& l = laeufe.laeufe()[lauf];
-      const std::size_t bis = std::min(l.ende, zeilen_ende);
-      fuellen(zeile, anfang - zeilen_anfang, bis - zeilen_anfang, bits, l.index);
-      anfang = bis;
-      if (bis == l.ende) ++lauf;
+  const auto breite = static_cast<std::size_t>(bild.breite());
+  for (int y = 0; y < bild.hoehe(); ++y) {
+    const std::uint32_t* pixel = bild.pixel() + static_cast<std::size_t>(y) * breite;
+    std::uint8_t* zeile = roh + static_cast<std::size_t>(y) * (zeilen_bytes + 1) + 1;
+    for (std::size_t x = 0; x < breite;) {
+      const std::uint32_t farbe = pixel[x];
+      std::size_t ende = x + 1;
+      while (ende < breite && pixel[ende] == farbe) ++ende;
+      fuellen(zeile, x, ende, bits, tafel.index(farbe));
+      x = ende;
     }
   }
 }
@@ -168,9 +151,9 @@ constexpr std::size_t kIdatGroesse = std::size_t{1} << 20;
 }  // namespace
 
 std::string png_kodieren(const RasterFlaeche& bild) {
-  const Laeufe laeufe(bild);
-  const bool palette = laeufe.palette();
-  const int bits = palette ? bits_fuer(laeufe.farben().size()) : 8;
+  Farbtafel tafel(bild);
+  const bool palette = tafel.passt();
+  const int bits = palette ? bits_fuer(tafel.farben().size()) : 8;
   const std::size_t kanaele = palette ? 1 : 3;
   const auto breite = static_cast<std::size_t>(bild.breite());
   const auto hoehe = static_cast<std::size_t>(bild.hoehe());
@@ -178,7 +161,7 @@ std::string png_kodieren(const RasterFlaeche& bild) {
   // Zeroed: each row's filter type 0, and the bits fuellen() ors in.
   std::vector<std::uint8_t> roh((zeilen_bytes + 1) * hoehe);
   if (palette) {
-    zeilen_indiziert(laeufe, breite, hoehe, bits, zeilen_bytes, roh.data());
+    zeilen_indiziert(bild, tafel, bits, zeilen_bytes, roh.data());
   } else {
     zeilen_rgb(bild, zeilen_bytes, roh.data());
   }
@@ -207,8 +190,8 @@ std::string png_kodieren(const RasterFlaeche& bild) {
   chunk_anhaengen(daten, "IHDR", kopf.data(), kopf.size());
   if (palette) {
     std::vector<std::uint8_t> plte;
-    plte.reserve(3 * laeufe.farben().size());
-    for (const std::uint32_t c : laeufe.farben()) {
+    plte.reserve(3 * tafel.farben().size());
+    for (const std::uint32_t c : tafel.farben()) {
       plte.insert(plte.end(), {static_cast<std::uint8_t>(c >> 16),
                                static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
     }
