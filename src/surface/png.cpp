@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "datei/datei.h"
+#include "surface/speicherblock.h"
 
 namespace fk {
 
@@ -159,7 +160,8 @@ std::string png_kodieren(const RasterFlaeche& bild) {
   const auto hoehe = static_cast<std::size_t>(bild.hoehe());
   const std::size_t zeilen_bytes = (breite * kanaele * bits + 7) / 8;
   // Zeroed: each row's filter type 0, and the bits fuellen() ors in.
-  std::vector<std::uint8_t> roh((zeilen_bytes + 1) * hoehe);
+  const std::size_t roh_bytes = (zeilen_bytes + 1) * hoehe;
+  Speicherblock roh(roh_bytes);
   if (palette) {
     zeilen_indiziert(bild, tafel, bits, zeilen_bytes, roh.data());
   } else {
@@ -170,10 +172,10 @@ std::string png_kodieren(const RasterFlaeche& bild) {
       libdeflate_alloc_compressor(kStufe));
   if (!kompressor) return {};
   // Not zeroed: only the pages the compressed stream reaches are touched.
-  const std::size_t platz = libdeflate_zlib_compress_bound(kompressor.get(), roh.size());
+  const std::size_t platz = libdeflate_zlib_compress_bound(kompressor.get(), roh_bytes);
   const auto gepackt = std::make_unique_for_overwrite<std::uint8_t[]>(platz);
   const std::size_t gepackt_bytes =
-      libdeflate_zlib_compress(kompressor.get(), roh.data(), roh.size(), gepackt.get(), platz);
+      libdeflate_zlib_compress(kompressor.get(), roh.data(), roh_bytes, gepackt.get(), platz);
   if (gepackt_bytes == 0) return {};
 
   std::string daten("\x89PNG\r\n\x1a\n", 8);

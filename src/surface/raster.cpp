@@ -13,7 +13,7 @@ namespace fk {
 class RasterFlaeche::BildZiel : public SpannenZiel {
  public:
   BildZiel(RasterFlaeche& f, TColor farbe)
-      : pixel_(f.pixel_.data()), breite_(f.breite_), farbe_(0xFF000000u | (farbe & 0xFFFFFFu)) {}
+      : pixel_(f.pixel_), breite_(f.breite_), farbe_(0xFF000000u | (farbe & 0xFFFFFFu)) {}
 
   Rasterung rasterung(const RasterFlaeche& f) { return Rasterung(f.breite_, f.hoehe_, *this); }
 
@@ -40,9 +40,13 @@ class RasterFlaeche::BildZiel : public SpannenZiel {
 RasterFlaeche::RasterFlaeche(int breite, int hoehe, TextModus text)
     : breite_(std::max(breite, 1)),
       hoehe_(std::max(hoehe, 1)),
-      pixel_(static_cast<std::size_t>(breite_) * static_cast<std::size_t>(hoehe_),
-             0xFF000000u | clWhite),
-      text_modus_(text) {}
+      speicher_(static_cast<std::size_t>(breite_) * static_cast<std::size_t>(hoehe_) *
+                sizeof(std::uint32_t)),
+      pixel_(reinterpret_cast<std::uint32_t*>(speicher_.data())),
+      text_modus_(text) {
+  std::fill_n(pixel_, static_cast<std::size_t>(breite_) * static_cast<std::size_t>(hoehe_),
+              0xFF000000u | clWhite);
+}
 
 void RasterFlaeche::linie(const TStift& stift, int x0, int y0, int x1, int y1) {
   BildZiel ziel(*this, stift.farbe);

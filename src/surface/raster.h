@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "surface/speicherblock.h"
 #include "surface/zeichenflaeche.h"
 
 namespace fk {
@@ -23,7 +24,7 @@ class RasterFlaeche : public Zeichenflaeche {
   int breite() const { return breite_; }
   int hoehe() const { return hoehe_; }
   // Row-major, breite() pixels a row, 0xFFRRGGBB each.
-  const std::uint32_t* pixel() const { return pixel_.data(); }
+  const std::uint32_t* pixel() const { return pixel_; }
 
  protected:
   void linie(const TStift& stift, int x0, int y0, int x1, int y1) override;
@@ -38,7 +39,8 @@ class RasterFlaeche : public Zeichenflaeche {
 
   int breite_;
   int hoehe_;
-  std::vector<std::uint32_t> pixel_;
+  Speicherblock speicher_;
+  std::uint32_t* pixel_;  // in speicher_
   TextModus text_modus_;
 };
 
