@@ -215,6 +215,33 @@ long double vorzeichenwechsel(Funktion s, long double a, long double b, long dou
   return a;
 }
 
+// The least value of h in (a, b) by golden-section search, where it is found and its value;
+// `bis_null`: stop as soon as a value is not positive.
+template <typename F>
+std::pair<long double, long double> kleinster_wert(const F& h, long double a, long double b,
+                                                   bool bis_null) {
+  constexpr long double g = 0.381966011250105151795413165634361883L;
+  long double l = a, r = b;
+  long double c = l + g * (r - l), d = r - g * (r - l);
+  long double fc = h(c), fd = h(d);
+  for (int i = 0; i < 90 && d > c && (!bis_null || (fc > 0 && fd > 0)); ++i) {
+    if (fc <= fd) {
+      r = d;
+      d = c;
+      fd = fc;
+      c = l + g * (r - l);
+      fc = h(c);
+    } else {
+      l = c;
+      c = d;
+      fc = fd;
+      d = r - g * (r - l);
+      fd = h(d);
+    }
+  }
+  return {fc <= fd ? c : d, std::min(fc, fd)};
+}
+
 class TBandSuche {
  public:
   TBandSuche(const TFormel& f, long double von, long double bis)
@@ -455,27 +482,7 @@ class TBandSuche {
   // least value of vorzeichen·s lies on the other side of 0.
   void versteckte_wechsel(const TSchalter& sch, long double a, long double b, int vorzeichen) {
     const auto h = [&](long double x) { return vorzeichen * s(sch, x); };
-    constexpr long double g = 0.381966011250105151795413165634361883L;
-    long double l = a, r = b;
-    long double c = l + g * (r - l), d = r - g * (r - l);
-    long double fc = h(c), fd = h(d);
-    for (int i = 0; i < 90 && d > c; ++i) {
-      if (fc <= fd) {
-        r = d;
-        d = c;
-        fd = fc;
-        c = l + g * (r - l);
-        fc = h(c);
-      } else {
-        l = c;
-        c = d;
-        fc = fd;
-        d = r - g * (r - l);
-        fd = h(d);
-      }
-    }
-    const long double xm = fc <= fd ? c : d;
-    const long double hm = std::min(fc, fd);
+    const auto [xm, hm] = kleinster_wert(h, a, b, false);
     if (!(hm <= 0)) return;
     if (hm == 0) {
       brueche_.push_back(xm);
@@ -562,27 +569,7 @@ class TBandSuche {
       f_.teilbaum_werte(x, knoten, teil_);
       return vorsprung(k, i, j, teil_);
     };
-    constexpr long double g = 0.381966011250105151795413165634361883L;
-    long double l = a, r = b;
-    long double c = l + g * (r - l), d = r - g * (r - l);
-    long double fc = h(c), fd = h(d);
-    for (int n = 0; n < 90 && d > c && fc > 0 && fd > 0; ++n) {
-      if (fc <= fd) {
-        r = d;
-        d = c;
-        fd = fc;
-        c = l + g * (r - l);
-        fc = h(c);
-      } else {
-        l = c;
-        c = d;
-        fc = fd;
-        d = r - g * (r - l);
-        fd = h(d);
-      }
-    }
-    const long double xm = fc <= fd ? c : d;
-    const long double hm = std::min(fc, fd);
+    const auto [xm, hm] = kleinster_wert(h, a, b, true);
     if (!(hm <= 0)) return;
     if (hm == 0) {
       brueche_.push_back(xm);

@@ -350,6 +350,26 @@ TEST(Bandenden, AusDerDezimalenAussteuerung) {
   EXPECT_EQ(band_enden(drittel).oben, drittel.offset + drittel.amplitude);
 }
 
+// The formula is taken at drive A, B and its analysis, with both inputs, is exact against the
+// quadruple-precision reference (its panels graded toward `schnitte`).
+void genommen_und_genau(const char* formel, const char* A, const char* B,
+                        const std::function<vierfach(vierfach)>& referenz,
+                        const std::vector<vierfach>& schnitte, TGaussVorrat& vorrat) {
+  TFormelFehler fehler;
+  TEigeneKennlinie eigene;
+  eigene.formel = std::make_shared<const TFormel>(*TFormel::lesen(formel, fehler));
+  const TAussteuerung s{std::strtold(A, nullptr), std::strtold(B, nullptr)};
+  const std::optional<TFormelFehler> grund = eigene_pruefen(eigene, s);
+  ASSERT_FALSE(grund.has_value()) << formel << ": " << grund->meldung;
+  for (bool sinus : {true, false}) {
+    const std::optional<TWahreAnalyse> w =
+        eigene_analyse(eigene, sinus ? Eingang::sinus : Eingang::kosinus, s, vorrat);
+    ASSERT_TRUE(w.has_value()) << formel;
+    vergleiche(*w, test::vierfach_reihe(referenz, schnitte, sinus, q(A), q(B), true), 2,
+               std::string(formel) + (sinus ? " sin" : " cos"));
+  }
+}
+
 // At the band's ends: a pole or a negative power of 0 is refused (also where rounding puts it
 // just outside); a root's, asin's or a fractional power's domain ending exactly at an end is
 // taken, and analysed exactly.
@@ -396,19 +416,7 @@ TEST(Bandenden, PolAmEndeAbgelehntEndlicherWertGenommen) {
   };
   TGaussVorrat vorrat;
   for (const Genommen& f : genommen) {
-    TFormelFehler fehler;
-    TEigeneKennlinie eigene;
-    eigene.formel = std::make_shared<const TFormel>(*TFormel::lesen(f.formel, fehler));
-    const TAussteuerung s{std::strtold(f.A, nullptr), std::strtold(f.B, nullptr)};
-    const std::optional<TFormelFehler> grund = eigene_pruefen(eigene, s);
-    ASSERT_FALSE(grund.has_value()) << f.formel << ": " << grund->meldung;
-    for (bool sinus : {true, false}) {
-      const std::optional<TWahreAnalyse> w =
-          eigene_analyse(eigene, sinus ? Eingang::sinus : Eingang::kosinus, s, vorrat);
-      ASSERT_TRUE(w.has_value()) << f.formel;
-      vergleiche(*w, test::vierfach_reihe(f.referenz, {}, sinus, q(f.A), q(f.B), true), 2,
-                 std::string(f.formel) + (sinus ? " sin" : " cos"));
-    }
+    genommen_und_genau(f.formel, f.A, f.B, f.referenz, {}, vorrat);
   }
 }
 
@@ -445,19 +453,7 @@ TEST(Bandenden, WurzelknickAmRandUndKnickeEinLongDoubleAuseinander) {
   };
   TGaussVorrat vorrat;
   for (const Fall& f : faelle) {
-    TFormelFehler fehler;
-    TEigeneKennlinie eigene;
-    eigene.formel = std::make_shared<const TFormel>(*TFormel::lesen(f.formel, fehler));
-    const TAussteuerung s{std::strtold(f.A, nullptr), std::strtold(f.B, nullptr)};
-    const std::optional<TFormelFehler> grund = eigene_pruefen(eigene, s);
-    ASSERT_FALSE(grund.has_value()) << f.formel << ": " << grund->meldung;
-    for (bool sinus : {true, false}) {
-      const std::optional<TWahreAnalyse> w =
-          eigene_analyse(eigene, sinus ? Eingang::sinus : Eingang::kosinus, s, vorrat);
-      ASSERT_TRUE(w.has_value()) << f.formel;
-      vergleiche(*w, test::vierfach_reihe(f.referenz, f.schnitte, sinus, q(f.A), q(f.B), true), 2,
-                 std::string(f.formel) + (sinus ? " sin" : " cos"));
-    }
+    genommen_und_genau(f.formel, f.A, f.B, f.referenz, f.schnitte, vorrat);
   }
 }
 
