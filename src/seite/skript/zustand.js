@@ -77,26 +77,33 @@ function fragment_lesen(fragment) {
     }
   }
   if (tabelle !== null) {
-    const genannt = tabelle.genannt.join('&');
-    if (tabelle.name === null) {
-      schlecht.push({ genannt });
-    } else if (tabelle.punkte === null) {
-      // Too large for the link: the table this browser kept under that name, if any.
-      const k = eigene_gespeichert();
-      if (k === null || k.art !== 'tabelle' || k.name !== tabelle.name) {
-        schlecht.push({
-          genannt,
-          meldung: `Die Tabelle „${tabelle.name}“ ist zu groß für den Link und hier nicht ` +
-            'gespeichert; bitte mit „Tabelle laden …“ laden.',
-        });
-      } else {
-        optionen.push(['--table', k.text, genannt, k.name]);
-      }
-    } else {
-      optionen.push(['tabelle', tabelle.punkte, genannt, tabelle.name]);
-    }
+    const t = tabelle_im_fragment(tabelle);
+    if (t.option) optionen.push(t.option);
+    else schlecht.push(t.schlecht);
   }
   return { optionen, schlecht };
+}
+
+// A table's parts of the link ({ name, punkte, genannt }): its points, or the table this
+// browser kept under its name where it was too large for the link. Returns { option } as
+// fragment_lesen gives it, or { schlecht } as a bad part.
+function tabelle_im_fragment(tabelle) {
+  const genannt = tabelle.genannt.join('&');
+  if (tabelle.name === null) return { schlecht: { genannt } };
+  if (tabelle.punkte !== null) {
+    return { option: ['tabelle', tabelle.punkte, genannt, tabelle.name] };
+  }
+  const k = eigene_gespeichert();
+  if (k === null || k.art !== 'tabelle' || k.name !== tabelle.name) {
+    return {
+      schlecht: {
+        genannt,
+        meldung: `Die Tabelle „${tabelle.name}“ ist zu groß für den Link und hier nicht ` +
+          'gespeichert; bitte mit „Tabelle laden …“ laden.',
+      },
+    };
+  }
+  return { option: ['--table', k.text, genannt, k.name] };
 }
 
 // A part of the link as a notice names it: a long one (a table's points) cut, with its length.
