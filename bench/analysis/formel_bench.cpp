@@ -54,28 +54,10 @@ BENCHMARK(BM_FormelPruefen)
     ->Unit(benchmark::kMillisecond);
 
 // The check as the dialogs run it: the band's search and whether the analysis can resolve the
-// formula there. range(0) as above, and 3 a steep smooth curve, 4 a steep step the check refuses.
+// formula there. range(0) as above, and 3 a steep smooth curve, 4 a steep step the check refuses;
+// range(1) 1: the Gauss rules kept from one check to the next, as the dialogs keep them (the
+// first check of a program run makes them), 0: made afresh each time.
 void BM_EigenePruefen(benchmark::State& state) {
-  const std::string text = state.range(0) == 3   ? "exp(-(x/0,01)^2) + tanh(100*x)"
-                           : state.range(0) == 4 ? "tanh(1e30*x)"
-                                                 : formel_nr(state.range(0));
-  fk::TFormelFehler fehler;
-  fk::TEigeneKennlinie k;
-  k.formel = std::make_shared<const fk::TFormel>(*fk::TFormel::lesen(text, fehler));
-  for (auto _ : state) {
-    auto f = fk::eigene_pruefen(k, {0.8L, 0.1L});
-    benchmark::DoNotOptimize(f);
-  }
-}
-BENCHMARK(BM_EigenePruefen)
-    ->ArgName("formel")
-    ->DenseRange(0, 4)
-    ->ComputeStatistics("min", kleinster)
-    ->Unit(benchmark::kMillisecond);
-
-// The same with the Gauss rules kept from one check to the next, as the dialogs keep them
-// (the first check of a program run makes them).
-void BM_EigenePruefenRegelnBehalten(benchmark::State& state) {
   const std::string text = state.range(0) == 3   ? "exp(-(x/0,01)^2) + tanh(100*x)"
                            : state.range(0) == 4 ? "tanh(1e30*x)"
                                                  : formel_nr(state.range(0));
@@ -84,13 +66,13 @@ void BM_EigenePruefenRegelnBehalten(benchmark::State& state) {
   k.formel = std::make_shared<const fk::TFormel>(*fk::TFormel::lesen(text, fehler));
   fk::TGaussVorrat vorrat;
   for (auto _ : state) {
-    auto f = fk::eigene_pruefen(k, {0.8L, 0.1L}, &vorrat);
+    auto f = fk::eigene_pruefen(k, {0.8L, 0.1L}, state.range(1) != 0 ? &vorrat : nullptr);
     benchmark::DoNotOptimize(f);
   }
 }
-BENCHMARK(BM_EigenePruefenRegelnBehalten)
-    ->ArgName("formel")
-    ->DenseRange(0, 4)
+BENCHMARK(BM_EigenePruefen)
+    ->ArgNames({"formel", "regeln_behalten"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {0, 1}})
     ->ComputeStatistics("min", kleinster)
     ->Unit(benchmark::kMillisecond);
 
