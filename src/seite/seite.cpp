@@ -138,7 +138,6 @@ std::string TSeite::zustand_json() const {
   j += ",\"ausgang\":" + json_wahr(z.y_zeigen);
   j += ",\"ergebnisse\":" + json_wahr(lauf_.ergebnisse_gezeigt());
   j += ",\"db\":" + json_wahr(z.db_ansicht);
-  j += eigene_zustand_json();
   j += "}";
   return j;
 }

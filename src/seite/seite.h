@@ -66,10 +66,9 @@ class TSeite {
   // The fragment of the state shown (without "#"): each option that differs from its start,
   // percent-encoded as a link keeps it; a table's points after its name.
   std::string fragment() const;
-  // The state as the fragment keeps it: kurve, eingang, A, B (shortest decimals, up to six),
-  // their hundredths, xy, invertiert, sw, ausgang, ergebnisse; a JSON object. With curve 16
-  // also "formel" (its text) or "tabname" and "tabelle" (the points as zustand_tabelle takes
-  // them; empty where they would take more than 2 kB or cannot be written exactly).
+  // The state the page's panels show: kurve, eingang, A, B (shortest decimals, up to six),
+  // their hundredths, xy, invertiert, sw, ausgang, ergebnisse, db; a JSON object. (The link is
+  // written by fragment().)
   std::string zustand_json() const;
   bool konstruktion_laeuft() const { return lauf_.konstruktion_laeuft(); }
   // Key `taste` of the construction (TKonstruktionsTaste as a number); false when none runs
@@ -115,7 +114,6 @@ class TSeite {
   // table for a screen reader and the downloads ask for it after the coefficient button).
   const TAnalyseErgebnis& analyse() const;
   bool eigene_gezeigt() const;
-  std::string eigene_zustand_json() const;  // zustand_json's members of curve 16
   TNachKlick aussteuerung_antwort(TAussteuerungsAntwort a);
   std::shared_ptr<const TEigeneKennlinie> eigene_lesen(bool tabelle, std::string_view name,
                                                        std::string_view text,

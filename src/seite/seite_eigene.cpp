@@ -173,14 +173,6 @@ std::string TSeite::zustand_tabelle(std::string_view name, std::string_view text
   return {};
 }
 
-std::string TSeite::eigene_zustand_json() const {
-  if (!eigene_gezeigt()) return {};
-  const TEigeneKennlinie& e = *programm_.eigene_kennlinie();
-  if (e.formel) return ",\"formel\":" + json_zeichenkette(e.formel->text());
-  return ",\"tabname\":" + json_zeichenkette(e.tabellen_name) +
-         ",\"tabelle\":" + json_zeichenkette(tabellen_punkte(*e.tabelle));
-}
-
 std::string TSeite::fragment() const {
   std::string f;
   for (const auto& [schluessel, wert] :
