@@ -10,12 +10,16 @@ namespace {
 
 // A formula accepted on the band whose output the analysis cannot integrate exactly there (a
 // feature far narrower than the band, a step written as a smooth function).
+// `vorab`: the work the search of the band took, within the check's allowance.
 std::optional<TFormelFehler> zu_schnell(const TKennlinie& linie, const TAussteuerung& s,
-                                        TGaussVorrat* vorrat) {
+                                        TGaussVorrat* vorrat, std::uint64_t vorab) {
   if (!aussteuerung_gueltig(s)) return std::nullopt;
   TGaussVorrat eigener;
-  const std::optional<long double> x = zu_schnell_bei(linie, s, vorrat ? *vorrat : eigener);
+  bool zu_aufwendig = false;
+  const std::optional<long double> x =
+      zu_schnell_bei(linie, s, vorrat ? *vorrat : eigener, &zu_aufwendig, vorab);
   if (!x) return std::nullopt;
+  if (zu_aufwendig) return TFormelFehler{0, formel_zu_aufwendig};
   return TFormelFehler{
       0, "ändert sich zu schnell für eine genaue Analyse bei x = " + formel_x_text(*x)};
 }
@@ -48,7 +52,7 @@ std::optional<TFormelFehler> eigene_pruefen(const TEigeneKennlinie& k, const TAu
   if (band.fehler) return band.fehler;
   return zu_schnell(
       formel_kennlinie(k.formel, std::move(band.bruchstellen), std::move(band.singulaer)), s,
-      vorrat);
+      vorrat, band.aufwand);
 }
 
 std::optional<TKennlinie> eigene_im_band(const TEigeneKennlinie& k, const TAussteuerung& s,
@@ -63,7 +67,7 @@ std::optional<TKennlinie> eigene_im_band(const TEigeneKennlinie& k, const TAusst
   }
   TKennlinie linie =
       formel_kennlinie(k.formel, std::move(band.bruchstellen), std::move(band.singulaer));
-  if (std::optional<TFormelFehler> f = zu_schnell(linie, s, vorrat)) {
+  if (std::optional<TFormelFehler> f = zu_schnell(linie, s, vorrat, band.aufwand)) {
     if (fehler) *fehler = std::move(f);
     return std::nullopt;
   }

@@ -69,6 +69,11 @@ enum class TFormelOp : std::uint8_t {
   max,
 };
 
+// The work of evaluating one node with `anzahl` children, in units of about the time of one
+// addition with its loads and stores: the elementary functions, computed to the last bit in
+// our own code, cost 15 to 50 of them.
+std::uint64_t formel_aufwand(TFormelOp op, std::uint32_t anzahl);
+
 // One node of the syntax tree. Children come before their parent in the node list, so the
 // values of all nodes are one pass over the list; the root is the last node.
 struct TFormelKnoten {
@@ -98,11 +103,19 @@ class TFormel {
   // must hold the node count.
   void teilbaum_werte(long double x, std::uint32_t i, std::vector<long double>& werte) const;
 
+  // The work of one evaluation of the whole tree, and of node i's subtree, in units of about
+  // one addition (formel_aufwand): the same count on every machine.
+  std::uint64_t aufwand() const { return kosten_.back(); }
+  std::uint64_t teilbaum_aufwand(std::uint32_t i) const {
+    return kosten_[i + 1] - kosten_[anfang_[i]];
+  }
+
  private:
   std::string text_;
   std::vector<TFormelKnoten> knoten_;
   std::vector<std::uint32_t> argumente_;
-  std::vector<std::uint32_t> anfang_;  // the first node of each node's subtree
+  std::vector<std::uint32_t> anfang_;     // the first node of each node's subtree
+  std::vector<std::uint64_t> kosten_{0};  // the work of nodes 0 … i − 1 at index i
   void werte_von_bis(long double x, std::size_t von, std::size_t bis,
                      std::vector<long double>& werte) const;
   friend class TFormelLeser;

@@ -17,6 +17,38 @@ constexpr long double nan_l = std::numeric_limits<long double>::quiet_NaN();
 
 }  // namespace
 
+std::uint64_t formel_aufwand(TFormelOp op, std::uint32_t anzahl) {
+  switch (op) {
+    case TFormelOp::durch:
+      return 2;
+    case TFormelOp::sqrt:
+      return 3;
+    case TFormelOp::min:
+    case TFormelOp::max:
+      return anzahl;
+    case TFormelOp::sin:
+    case TFormelOp::cos:
+    case TFormelOp::tan:
+    case TFormelOp::sinh:
+    case TFormelOp::cosh:
+    case TFormelOp::tanh:
+    case TFormelOp::exp:
+      return 15;
+    case TFormelOp::hoch:
+    case TFormelOp::ln:
+      return 20;
+    case TFormelOp::log:
+      return 30;
+    case TFormelOp::asin:
+    case TFormelOp::atan:
+      return 45;
+    case TFormelOp::acos:
+      return 60;
+    default:
+      return 1;
+  }
+}
+
 void TFormel::alle_werte(long double x, std::vector<long double>& w) const {
   w.resize(knoten_.size());
   werte_von_bis(x, 0, knoten_.size(), w);

@@ -273,11 +273,18 @@ class TBandSuche {
   }
 
   TFormelImBand ergebnis() {
+    TFormelImBand e = suchen();
+    e.aufwand = aufwand_;
+    return e;
+  }
+
+ private:
+  TFormelImBand suchen() {
     TFormelImBand e;
     bool voriger_endlich = false;
     bool vorvoriger_endlich = false;
-    for (std::size_t g = 0; g < gitter_.size(); ++g) {
-      f_.alle_werte(gitter_[g], w_);
+    for (std::size_t g = 0; g < gitter_.size() && !erschoepft(); ++g) {
+      alle(gitter_[g]);
       const std::optional<std::uint32_t> unendlich = erster_unendlicher(w_);
       if (unendlich && randgrenze(gitter_[g], *unendlich)) {
         rand_[gitter_[g] == von_ ? 0 : 1] = {*unendlich, ursache(f_, *unendlich, w_)};
@@ -296,22 +303,27 @@ class TBandSuche {
         return e;
       }
     }
-    for (std::size_t k = 0; k < schalter_.size(); ++k) {
+    for (std::size_t k = 0; k < schalter_.size() && !erschoepft(); ++k) {
       if (schalter_[k].art == TSchalterArt::bruch) bruch_schalter_auswerten(k);
     }
-    if (brueche_.size() > formel_bruchstellen_max) {
+    const bool zu_viele = brueche_.size() > formel_bruchstellen_max;
+    if (!zu_viele && !erschoepft()) raender_pruefen();
+    std::sort(brueche_.begin(), brueche_.end());
+    brueche_.erase(std::unique(brueche_.begin(), brueche_.end()), brueche_.end());
+    if (!zu_viele && !fehler_x_ && !erschoepft()) singulaere_nachtragen();
+    if (erschoepft()) {
+      e.fehler = TFormelFehler{0, formel_zu_aufwendig};
+      return e;
+    }
+    if (zu_viele) {
       e.fehler = TFormelFehler{0, "zu viele Knicke oder Sprünge im ausgesteuerten Bereich"};
       return e;
     }
-    raender_pruefen();
     if (fehler_x_) {
       e.fehler = fehler_;
       e.fehler_x = fehler_x_;
       return e;
     }
-    std::sort(brueche_.begin(), brueche_.end());
-    brueche_.erase(std::unique(brueche_.begin(), brueche_.end()), brueche_.end());
-    singulaere_nachtragen();
     e.bruchstellen = std::move(brueche_);
     std::sort(singulaer_.begin(), singulaer_.end());
     singulaer_.erase(std::unique(singulaer_.begin(), singulaer_.end()), singulaer_.end());
@@ -319,7 +331,6 @@ class TBandSuche {
     return e;
   }
 
- private:
   // Whether node i, not finite at x, fails only because x is an end of the band and lies just
   // beyond the end of the node's domain: a root, asin or acos (or a power with a positive
   // exponent) of an argument that rounding has put a few units beyond 0 or ±1, as in
@@ -352,7 +363,7 @@ class TBandSuche {
       for (long double x_k : brueche_) {
         if (std::fabs(x_k - ende) > aussteuerung_toleranz) continue;
         for (long double t : {x_k, nextafterl(x_k, r == 0 ? bis_ : von_)}) {
-          const long double y = f_.wert(t);
+          const long double y = wert(t);
           genommen = genommen || (std::isfinite(y) && std::fabs(y) <= wert_max);
         }
       }
@@ -373,7 +384,7 @@ class TBandSuche {
     long double x = gitter_[g];
     if (x < von_ || x > bis_) return;
     const auto passt = [&](long double t) {
-      const long double y = f_.wert(t);
+      const long double y = wert(t);
       return std::isfinite(y) && std::fabs(y) <= wert_max;
     };
     long double a = g > 0 ? std::max(gitter_[g - 1], von_) : x;
@@ -392,7 +403,7 @@ class TBandSuche {
 
   // Every switch at grid point g (the tree's values in w_): a zero since the previous point.
   void schalter_pruefen(std::size_t g) {
-    for (std::size_t k = 0; k < schalter_.size(); ++k) {
+    for (std::size_t k = 0; k < schalter_.size() && !erschoepft(); ++k) {
       const TSchalter& sch = schalter_[k];
       const long double s = schalter_s(f_, sch, w_);
       if (sch.art == TSchalterArt::bruch) {
@@ -443,7 +454,7 @@ class TBandSuche {
         for (std::size_t j = i - 2; j <= std::min(n - 1, i + 1); ++j) fein[j] = j > 0;
       }
     }
-    for (std::size_t i = 1; i < n; ++i) {
+    for (std::size_t i = 1; i < n && !erschoepft(); ++i) {
       if (!endlich(i)) continue;
       const long double a = gitter_[i - 1];
       const long double b = gitter_[i];
@@ -498,7 +509,7 @@ class TBandSuche {
   bool negative_potenz(const TSchalter& sch, long double x) {
     const TFormelKnoten& k = f_.knoten()[sch.knoten];
     if (sch.art != TSchalterArt::wurzel || k.op != TFormelOp::hoch) return false;
-    f_.teilbaum_werte(x, sch.knoten, teil_);
+    teilbaum(x, sch.knoten);
     return teil_[f_.kind(k, 1)] < 0;
   }
 
@@ -513,10 +524,14 @@ class TBandSuche {
     if ((s < 0) != (vor < 0) && vor != 0) {
       return nullstelle(sch, gitter_[g - 1], x, vor);
     }
+    const long double hub = std::fabs(vorvor) + std::fabs(s) - 2 * std::fabs(vor);
     if (sch.art != TSchalterArt::bruch && g > 1 && std::isfinite(vorvor) &&
         std::fabs(vor) < std::fabs(vorvor) && std::fabs(vor) <= std::fabs(s) &&
-        (vor < 0) == (s < 0) && (vorvor < 0) == (s < 0)) {
-      // |s| has a local minimum near the previous point: does it reach 0 there?
+        (vor < 0) == (s < 0) && (vorvor < 0) == (s < 0) && std::fabs(vor) <= 8 * hub) {
+      // |s| has a local minimum near the previous point: does it reach 0 there? Not where it
+      // stays far above what it changes by over the two steps: a parabola through the three
+      // values falls below |vor| by at most an eighth of that change, so a zero there would be
+      // a feature the grid does not resolve at all.
       const auto [xm, sm] = minimum(sch, gitter_[g - 2], x);
       const long double skala = std::max({std::fabs(s), std::fabs(vorvor), 1.0L});
       if (sm <= 1e-18L * skala) return xm;
@@ -530,7 +545,7 @@ class TBandSuche {
   // its lead over another argument has a least value near g − 1, that least value is searched,
   // and where it is not positive the two changes on either side of it are located.
   void min_max_pruefen(std::size_t g, bool voriger_endlich, bool vorvoriger_endlich) {
-    for (std::size_t m = 0; m < min_max_.size(); ++m) {
+    for (std::size_t m = 0; m < min_max_.size() && !erschoepft(); ++m) {
       const TFormelKnoten& k = f_.knoten()[min_max_[m]];
       const std::uint32_t aktiv = aktives_argument(f_, k, w_);
       std::vector<long double>& vor = vorsprung_vor_[m];
@@ -566,7 +581,7 @@ class TBandSuche {
                          long double b) {
     const TFormelKnoten& k = f_.knoten()[knoten];
     const auto h = [&](long double x) {
-      f_.teilbaum_werte(x, knoten, teil_);
+      teilbaum(x, knoten);
       return vorsprung(k, i, j, teil_);
     };
     const auto [xm, hm] = kleinster_wert(h, a, b, true);
@@ -584,15 +599,41 @@ class TBandSuche {
   // singular when the argument vanishes there.
   void singulaere_nachtragen() {
     for (const TSchalter& sch : schalter_) {
-      if (sch.art != TSchalterArt::wurzel) continue;
+      if (sch.art != TSchalterArt::wurzel || erschoepft()) continue;
       for (long double x : brueche_) {
         if (std::fabs(s(sch, x)) <= 1e-15L) singulaer_.push_back(x);
       }
     }
   }
 
+  // The evaluations of the search, each counted; once more than the work allowed is spent they
+  // give NaN at once, the searches under way run out within their bounded steps, and the
+  // formula is refused.
+  bool erschoepft() const { return aufwand_ > formel_aufwand_max; }
+  void alle(long double x) {
+    if (erschoepft()) {
+      w_.assign(f_.knoten().size(), nan_l);
+      return;
+    }
+    aufwand_ += f_.aufwand();
+    f_.alle_werte(x, w_);
+  }
+  long double wert(long double x) {
+    if (erschoepft()) return nan_l;
+    aufwand_ += f_.aufwand();
+    return f_.wert(x);
+  }
+  void teilbaum(long double x, std::uint32_t knoten) {
+    if (erschoepft()) {
+      std::fill(teil_.begin(), teil_.end(), nan_l);
+      return;
+    }
+    aufwand_ += f_.teilbaum_aufwand(knoten);
+    f_.teilbaum_werte(x, knoten, teil_);
+  }
+
   long double s(const TSchalter& sch, long double x) {
-    f_.teilbaum_werte(x, sch.knoten, teil_);
+    teilbaum(x, sch.knoten);
     return schalter_s(f_, sch, teil_);
   }
 
@@ -629,7 +670,7 @@ class TBandSuche {
                       long double b) {
     const TFormelKnoten& k = f_.knoten()[knoten];
     const auto d = [&](long double x) {
-      f_.teilbaum_werte(x, knoten, teil_);
+      teilbaum(x, knoten);
       return teil_[f_.kind(k, i)] - teil_[f_.kind(k, j)];
     };
     // Equal at b (a grid point on the kink): b is the place; halving toward it would stop
@@ -655,6 +696,7 @@ class TBandSuche {
   std::vector<long double> brueche_, singulaer_;
   std::optional<long double> fehler_x_;
   TFormelFehler fehler_;
+  std::uint64_t aufwand_ = 0;  // the work of the evaluations so far
   // A failure at the lower and the upper end that may lie only beyond a domain's end (node,
   // reason).
   std::optional<std::pair<std::uint32_t, std::string>> rand_[2];
@@ -670,6 +712,7 @@ TKennlinie formel_kennlinie(std::shared_ptr<const TFormel> formel,
                             std::vector<long double> bruchstellen,
                             std::vector<long double> singulaer) {
   TKennlinie k;
+  k.aufwand = formel->aufwand();
   k.wert = [f = std::move(formel), w = std::vector<long double>()](long double x) mutable {
     f->alle_werte(x, w);
     return w.back();

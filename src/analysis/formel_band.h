@@ -6,6 +6,7 @@
 // searched on a grid over the band and located to neighbouring long doubles.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,10 +27,16 @@ struct TFormelImBand {
   std::vector<long double> singulaer;     // those of them with an infinite slope or the like
   std::optional<TFormelFehler> fehler;
   std::optional<long double> fehler_x;  // the x of `fehler` when it is one of the band
+  std::uint64_t aufwand = 0;            // the work of the search (formel_aufwand's units)
 };
 
 // More break points than this in the searched range refuse the formula (time stays bounded).
 inline constexpr std::size_t formel_bruchstellen_max = 500;
+
+// Why a formula is refused whose search of the band (or plan of the analysis's nodes) would
+// take more than formel_aufwand_max.
+inline constexpr const char* formel_zu_aufwendig =
+    "zu aufwendig für eine genaue Analyse in kurzer Zeit";
 
 TFormelImBand formel_im_band(const TFormel& formel, long double von, long double bis);
 

@@ -106,6 +106,7 @@ class TFormelLeser {
     f_.knoten_.push_back(k);
     // Children are made just before their parent: the subtree begins at the first child's.
     f_.anfang_.push_back(k.anzahl == 0 ? i : f_.anfang_[f_.argumente_[k.erstes]]);
+    f_.kosten_.push_back(f_.kosten_.back() + formel_aufwand(k.op, k.anzahl));
     return i;
   }
 

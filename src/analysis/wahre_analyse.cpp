@@ -273,6 +273,7 @@ struct TKnotenPlan {
   std::vector<long double> sinus;
   long double spitze = 0;
   std::optional<long double> zu_schnell_bei;  // the x where the curve changes too fast
+  bool zu_aufwendig = false;  // there because the work allowed was spent (zu_schnell_bei)
 };
 
 // A piece's rule is kept when it agrees with the rules on its two parts; otherwise the parts
@@ -290,8 +291,8 @@ constexpr std::size_t knoten_max = 40000;
 class TPlaner {
  public:
   TPlaner(const TKennlinie& k, const TAussteuerung& s, TGaussVorrat& vorrat,
-          TQuadraturFeinheit feinheit)
-      : k_(k), s_(s), vorrat_(vorrat), feinheit_(feinheit) {}
+          TQuadraturFeinheit feinheit, std::uint64_t vorab)
+      : k_(k), s_(s), vorrat_(vorrat), feinheit_(feinheit), vorab_(vorab) {}
 
   TKnotenPlan planen() {
     const std::vector<long double> punkte = schnittpunkte(k_, s_);
@@ -300,6 +301,11 @@ class TPlaner {
     std::vector<TKnoten> werte;
     std::vector<std::vector<long double>> sinusse;
     for (std::size_t p = 0; p + 1 < punkte.size(); ++p) {
+      if (erschoepft()) {
+        plan_.zu_schnell_bei = s_.offset + s_.amplitude * kosinus(punkte[p]);
+        plan_.zu_aufwendig = true;
+        return std::move(plan_);
+      }
       stuecke.push_back(stueck(k_, s_, punkte[p], punkte[p + 1]));
       werte.emplace_back();
       sinusse.emplace_back();
@@ -314,6 +320,12 @@ class TPlaner {
   }
 
  private:
+  // An own formula's work so far beyond formel_aufwand_max.
+  bool erschoepft() const {
+    return k_.aufwand > 0 &&
+           vorab_ + gezaehlt_ * (k_.aufwand + knoten_aufwand) > formel_aufwand_max;
+  }
+
   const TGaussRegel& regel(const TStueck& st) {
     return vorrat_.regel(knotenzahl(st.ende - st.anfang, feinheit_));
   }
@@ -359,8 +371,9 @@ class TPlaner {
       uebernehmen(w, si);
       return;
     }
-    if (st.ende - st.anfang < kuerzestes_stueck * pi_l || gezaehlt_ > knoten_max) {
+    if (st.ende - st.anfang < kuerzestes_stueck * pi_l || gezaehlt_ > knoten_max || erschoepft()) {
       plan_.zu_schnell_bei = s_.offset + s_.amplitude * kosinus(mitte);
+      plan_.zu_aufwendig = erschoepft();
       return;
     }
     TKnoten lw, rw;
@@ -383,14 +396,15 @@ class TPlaner {
   const TAussteuerung& s_;
   TGaussVorrat& vorrat_;
   TQuadraturFeinheit feinheit_;
+  std::uint64_t vorab_;  // work spent before the plan, within the same allowance
   TKnotenPlan plan_;
   long double gipfel_ = 0;  // the largest |y| seen, the scale of the tolerances
   std::size_t gezaehlt_ = 0;
 };
 
 TKnotenPlan knoten_planen(const TKennlinie& k, const TAussteuerung& s, TGaussVorrat& vorrat,
-                          TQuadraturFeinheit feinheit) {
-  return TPlaner(k, s, vorrat, feinheit).planen();
+                          TQuadraturFeinheit feinheit, std::uint64_t vorab = 0) {
+  return TPlaner(k, s, vorrat, feinheit, vorab).planen();
 }
 
 }  // namespace
@@ -484,9 +498,12 @@ long double kreuzungswinkel(long double x, const TAussteuerung& s) {
 }
 
 std::optional<long double> zu_schnell_bei(const TKennlinie& kennlinie,
-                                          const TAussteuerung& aussteuerung, TGaussVorrat& vorrat) {
+                                          const TAussteuerung& aussteuerung, TGaussVorrat& vorrat,
+                                          bool* zu_aufwendig, std::uint64_t vorab) {
   if (!aussteuerung_gueltig(aussteuerung) || !kennlinie.wert) return std::nullopt;
-  return knoten_planen(kennlinie, aussteuerung, vorrat, {}).zu_schnell_bei;
+  const TKnotenPlan plan = knoten_planen(kennlinie, aussteuerung, vorrat, {}, vorab);
+  if (zu_aufwendig) *zu_aufwendig = plan.zu_aufwendig;
+  return plan.zu_schnell_bei;
 }
 
 const TGaussRegel& TGaussVorrat::regel(int punkte) {

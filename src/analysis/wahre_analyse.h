@@ -45,6 +45,11 @@ struct TQuadraturFeinheit {
   int zuschlag = 24;
 };
 
+// The work of a node of the analysis beside the curve's value (its θ, x and sine, its share of
+// the probes and of the 200 orders' sums), in units of formel_aufwand: with the curve's own
+// work per node (TKennlinie::aufwand) it bounds a formula's plan by formel_aufwand_max.
+inline constexpr std::uint64_t knoten_aufwand = 100;
+
 // Powers in the u/i reading: u is the driven input in V (its DC included), i the output in A.
 struct TWahreLeistungen {
   long double U = 0;                  // RMS of u: √(B² + A²/2)
@@ -83,8 +88,12 @@ std::optional<TWahreAnalyse> wahre_analyse(const TKennlinie& kennlinie, Eingang 
 // k = 1, 199, 200); otherwise the parts are judged in turn. Where a piece cannot be divided further
 // (θ no longer resolves it, or the nodes run out) the curve changes too fast for the analysis:
 // wahre_analyse is empty, and this gives the x at that place (empty when every piece was resolved).
+// An own formula's nodes are bounded by its work (TKennlinie::aufwand, formel_aufwand_max):
+// where that ran out first, `zu_aufwendig` is set. `vorab` is work already spent on the same
+// check (the search of the band), counted against the same allowance.
 std::optional<long double> zu_schnell_bei(const TKennlinie& kennlinie,
-                                          const TAussteuerung& aussteuerung, TGaussVorrat& vorrat);
+                                          const TAussteuerung& aussteuerung, TGaussVorrat& vorrat,
+                                          bool* zu_aufwendig = nullptr, std::uint64_t vorab = 0);
 
 // The θ in [0, π] at which B + A·cos θ equals x, for x within the band [B − A, B + A]; exact
 // near the band's ends (half-angle forms on the distances from them).
