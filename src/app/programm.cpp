@@ -50,8 +50,8 @@ void TProgramm::neu_zeichnen() {
   const TZeichenKontext k{flaeche_, zustand_, palette_, layout_};
   if (eigene_gezeigt()) {
     eigener_titel_zeichnen(flaeche_, *eigene_);
-    zeichne_kurvenbild(k, zustand_.kurve_nr, aussteuerung_, &*eigene_linie_);
-    zeichne_zeitverlauf(k, eingang(), tabellen_, aussteuerung_, &*eigene_linie_);
+    zeichne_kurvenbild(k, zustand_.kurve_nr, aussteuerung_, &*eigene_linie_, eigene_skala_);
+    zeichne_zeitverlauf(k, eingang(), tabellen_, aussteuerung_, &*eigene_linie_, eigene_skala_);
     if (eigene_->tabelle && tabelle_verlassen(*eigene_->tabelle, aussteuerung_)) {
       // On the output diagram's heading line, flush with its right end: the band reaches
       // beyond the table, where the end values hold.
@@ -81,6 +81,7 @@ void TProgramm::eigene_kennlinie_nehmen(std::shared_ptr<const TEigeneKennlinie> 
                                         TKennlinie linie) {
   eigene_ = std::move(eigene);
   eigene_linie_ = std::move(linie);
+  eigene_skala_ = fk::eigene_skala(*eigene_linie_, aussteuerung_);
   bedienelemente_.cb_kenn_index = eigene_kurve_nr - 1;
   zustand_.kurve_nr = static_cast<std::uint8_t>(eigene_kurve_nr);
   neu_zeichnen();
@@ -163,6 +164,7 @@ void TProgramm::aussteuerung_nehmen(const TAussteuerung& aussteuerung,
                                     std::optional<TKennlinie> linie) {
   eigene_linie_ = std::move(linie);
   aussteuerung_ = aussteuerung;
+  eigene_skala_ = eigene_linie_ ? fk::eigene_skala(*eigene_linie_, aussteuerung_) : TSkala{};
   bezeichnungen_setzen();
   neu_zeichnen();
 }
@@ -263,7 +265,7 @@ TDbKennwerte TProgramm::db_werte() const {
 std::vector<TKonstruktionsSchritt> TProgramm::konstruktion() const {
   if (eigene_gezeigt()) {
     return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_, aussteuerung_,
-                                 &*eigene_linie_, zustand_.xy_modus);
+                                 &*eigene_linie_, zustand_.xy_modus, eigene_skala_);
   }
   return konstruktion_schritte(zustand_.kurve_nr, eingang(), layout_, aussteuerung_, nullptr,
                                zustand_.xy_modus);

@@ -10,6 +10,7 @@
 #include "analysis/wahre_analyse.h"
 #include "app/bedienelemente.h"
 #include "diagrams/konstruktion.h"
+#include "diagrams/skala.h"
 #include "model/anzeige.h"
 #include "model/tabellen.h"
 #include "results/ergebnis_tafel_db.h"
@@ -58,6 +59,8 @@ class TProgramm {
   // for it at the current drive.
   void eigene_kennlinie_nehmen(std::shared_ptr<const TEigeneKennlinie> eigene, TKennlinie linie);
   const std::shared_ptr<const TEigeneKennlinie>& eigene_kennlinie() const { return eigene_; }
+  // The y scale of the own characteristic's diagrams while it is shown (1 otherwise).
+  TSkala eigene_skala() const { return eigene_gezeigt() ? eigene_skala_ : TSkala{}; }
 
   // The drive of the input, u = B + A·sin or cos. A valid drive different from the current
   // one is taken: the phase selector's texts follow, then a redraw cycle; true when taken.
@@ -108,6 +111,8 @@ class TProgramm {
   // Its curve for the current drive, while curve 16 is shown (searched when the curve or the
   // drive is taken).
   std::optional<TKennlinie> eigene_linie_;
+  // The y scale of its diagrams for that drive, worked out with eigene_linie_.
+  TSkala eigene_skala_;
 
   bool eigene_gezeigt() const {
     return zustand_.kurve_nr == eigene_kurve_nr && eigene_ && eigene_linie_;

@@ -60,7 +60,8 @@ void punkt_markieren(Zeichenflaeche& f, const TFarbPalette& palette, int x, int 
 std::vector<TKonstruktionsSchritt> konstruktion_schritte(std::uint8_t kurve_nr, Eingang eingang,
                                                          const TLayout& layout,
                                                          const TAussteuerung& aussteuerung,
-                                                         const TKennlinie* eigene, bool xy_modus) {
+                                                         const TKennlinie* eigene, bool xy_modus,
+                                                         const TSkala& skala) {
   const std::optional<TTextFeld> feld =
       eingang_beschriftung_feld(xy_modus, eingang, aussteuerung, layout);
   const int x_start = eingang == Eingang::sinus ? layout.kurve_x0 : layout.kurve_x0 - 3;
@@ -73,9 +74,11 @@ std::vector<TKonstruktionsSchritt> konstruktion_schritte(std::uint8_t kurve_nr, 
     const int y_e = layout.ein_y0 + 18 * i;
     const int x_a = layout.aus_x0 + 18 * i;
     const int x_e = (layout.kurve_x0 - 144) + pixel_runden((1 + s) * 144);
-    // The own characteristic's point is held at the diagram's frame when it lies beyond.
+    // The own characteristic's point on its scale, which holds every point of the band; held at
+    // the frame all the same for a scale made for another band.
     const int y_k =
-        eigene ? layout.kurve_y0 - pixel_runden(std::clamp(eigene->wert(s), -1.0L, 1.0L) * 144)
+        eigene ? layout.kurve_y0 -
+                     pixel_runden(std::clamp(eigene->wert(s) / skala.wert, -1.0L, 1.0L) * 144)
                : layout.kurve_y0 - pixel_runden(kurven_wert(kurve_nr, s) * 144);
 
     schritte.push_back(kreis(x_e, y_e));

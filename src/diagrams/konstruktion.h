@@ -5,6 +5,7 @@
 
 #include "analysis/aussteuerung.h"
 #include "analysis/kennlinie.h"
+#include "diagrams/skala.h"
 #include "model/anzeige.h"
 #include "model/tabellen.h"
 #include "surface/zeichenflaeche.h"
@@ -24,12 +25,14 @@ struct TKonstruktionsSchritt {
 // The whole construction for 17 instants of one period, in drawing order, pauses included.
 // The input points follow the drive u = B + A·sin or cos. Off the default drive a stroke up
 // from the input diagram leaves a gap where the input's formula stands above it (its text
-// differs in the x/y labelling), as the time lines leave one for their numbers.
+// differs in the x/y labelling), as the time lines leave one for their numbers. The own
+// characteristic's points lie on its y scale `skala`, as its diagrams draw it.
 std::vector<TKonstruktionsSchritt> konstruktion_schritte(std::uint8_t kurve_nr, Eingang eingang,
                                                          const TLayout& layout,
                                                          const TAussteuerung& aussteuerung = {},
                                                          const TKennlinie* eigene = nullptr,
-                                                         bool xy_modus = false);
+                                                         bool xy_modus = false,
+                                                         const TSkala& skala = {});
 
 // Draws one step (a pause draws nothing). Each step sets the construction pen itself, so
 // whatever was drawn between two steps cannot change its look.

@@ -5,6 +5,7 @@
 
 #include "diagrams/schnitt.h"
 #include "model/kurven.h"
+#include "surface/schriftmass.h"
 #include "zeichnen/pixel.h"
 
 namespace fk {
@@ -51,22 +52,25 @@ void kurve(const TZeichenKontext& k, std::uint8_t kurve_nr, int X, int Y) {
   }
 }
 
-// The own characteristic over the same 577 points, cut at the diagram's frame (y = ±1).
-void eigene_kurve(const TZeichenKontext& k, const TKennlinie& eigene, int X, int Y) {
+// The own characteristic over the same 577 points on its scale, cut at the diagram's frame
+// (y = ±skala).
+void eigene_kurve(const TZeichenKontext& k, const TKennlinie& eigene, long double skala, int X,
+                  int Y) {
   Zeichenflaeche& f = k.flaeche;
   f.stift_farbe(k.palette.farbe_kurve);
   f.stift_breite(3);
   TSchnittZug zug(f, Y - 144, Y + 144);
   for (int i = 0; i <= 576; ++i) {
     const long double x = static_cast<long double>(i) / 288 + -1.0L;
-    zug.punkt(X - 144 + pixel_runden(static_cast<long double>(i) / 2), Y - 144 * eigene.wert(x));
+    zug.punkt(X - 144 + pixel_runden(static_cast<long double>(i) / 2),
+              Y - 144 * (eigene.wert(x) / skala));
   }
 }
 
 // The driven band [B − A, B + A] as a thick stroke on the x axis and a circle 9 pixels across
 // on the operating point (B, f(B)), both in the input's colour.
 void aussteuerung_markieren(const TZeichenKontext& k, std::uint8_t kurve_nr, const TAussteuerung& s,
-                            const TKennlinie* eigene, int X, int Y) {
+                            const TKennlinie* eigene, long double skala, int X, int Y) {
   Zeichenflaeche& f = k.flaeche;
   const long double links = s.offset - s.amplitude;
   const long double rechts = s.offset + s.amplitude;
@@ -75,17 +79,28 @@ void aussteuerung_markieren(const TZeichenKontext& k, std::uint8_t kurve_nr, con
   strich(f, X + pixel_runden(144 * links), Y, X + pixel_runden(144 * rechts), Y);
   f.stift_breite(1);
   const int px = X + pixel_runden(144 * s.offset);
-  const long double y = eigene ? eigene->wert(s.offset) : kurven_wert(kurve_nr, s.offset);
+  const long double y = eigene ? eigene->wert(s.offset) / skala : kurven_wert(kurve_nr, s.offset);
   const int py = Y - pixel_runden(144 * std::clamp(y, -1.0L, 1.0L));
   f.ellipse(px - 4, py - 4, px + 5, py + 5);
   f.stift_farbe(k.palette.farbe_kurve);
   f.stift_breite(3);
 }
 
+// The scale at the top of the y axis: a tick across the axis on the frame's top row and the
+// value above it, flush right a few pixels left of the axis, as the output diagram writes its
+// "+1".
+void skala_schreiben(const TZeichenKontext& k, const TSkala& skala, int X, int Y) {
+  Zeichenflaeche& f = k.flaeche;
+  strich(f, X - 3, Y - 144, X + 4, Y - 144);
+  const std::string text = "+" + skala_text(skala);
+  f.text_out(X - 5 - text_breite(text), Y - 156, text);
+}
+
 }  // namespace
 
 void zeichne_kurvenbild(const TZeichenKontext& k, std::uint8_t kurve_nr,
-                        const TAussteuerung& aussteuerung, const TKennlinie* eigene) {
+                        const TAussteuerung& aussteuerung, const TKennlinie* eigene,
+                        const TSkala& skala) {
   Zeichenflaeche& f = k.flaeche;
   const int X = k.layout.kurve_x0;
   const int Y = k.layout.kurve_y0;
@@ -99,14 +114,17 @@ void zeichne_kurvenbild(const TZeichenKontext& k, std::uint8_t kurve_nr,
   f.stift_stil(StiftStil::solid);
   f.stift_farbe(k.palette.farbe_text);
   achsen(k, X, Y);
+  if (eigene && skala.wert != 1) {
+    skala_schreiben(k, skala, X, Y);
+  }
 
   if (eigene) {
-    eigene_kurve(k, *eigene, X, Y);
+    eigene_kurve(k, *eigene, skala.wert, X, Y);
   } else {
     kurve(k, kurve_nr, X, Y);
   }
   if (!aussteuerung.ist_standard()) {
-    aussteuerung_markieren(k, kurve_nr, aussteuerung, eigene, X, Y);
+    aussteuerung_markieren(k, kurve_nr, aussteuerung, eigene, skala.wert, X, Y);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "analysis/aussteuerung.h"
 #include "analysis/kennlinie.h"
+#include "diagrams/skala.h"
 #include "zeichnen/zeichenkontext.h"
 
 namespace fk {
@@ -12,8 +13,10 @@ namespace fk {
 // grid every 0.1, axes with arrow heads and labels, the curve trace of 577 points. Off the
 // default drive, the driven band [B − A, B + A] on the x axis (farbe_x) and a circle on the
 // operating point (B, f(B)) follow. Leaves the brush clear and the pen solid, width 3,
-// farbe_kurve. Sets no font.
+// farbe_kurve. Sets no font. The own characteristic `eigene` is drawn on the y scale `skala`
+// (the frame's top row is y = skala.wert); off 1 the scale stands at the y axis's top tick.
 void zeichne_kurvenbild(const TZeichenKontext& k, std::uint8_t kurve_nr,
-                        const TAussteuerung& aussteuerung = {}, const TKennlinie* eigene = nullptr);
+                        const TAussteuerung& aussteuerung = {}, const TKennlinie* eigene = nullptr,
+                        const TSkala& skala = {});
 
 }  // namespace fk

@@ -81,8 +81,8 @@ void eingang_beschriftung(const TZeichenKontext& k, Eingang eingang, const TAuss
 }
 
 // Right of the characteristic: time to the right from column A, amplitude rows as in the
-// characteristic.
-void ausgang_rahmen(const TZeichenKontext& k, int A, int Y) {
+// characteristic; the ends of the y axis name the scale, flush right where "+1" and "-1" end.
+void ausgang_rahmen(const TZeichenKontext& k, const TSkala& skala, int A, int Y) {
   Zeichenflaeche& f = k.flaeche;
   f.stift_farbe(k.palette.farbe_gitter);
   f.stift_breite(1);
@@ -109,9 +109,19 @@ void ausgang_rahmen(const TZeichenKontext& k, int A, int Y) {
   strich(f, A, Y - 159, A - 6, Y - 153);
   strich(f, A, Y - 159, A + 6, Y - 153);
   f.text_out(A + 10, Y - 161, y_text);
-  f.text_out(A - 17, Y - 156, "+1");
+  if (skala.wert == 1) {
+    f.text_out(A - 17, Y - 156, "+1");
+  } else {
+    const std::string oben = "+" + skala_text(skala);
+    f.text_out(A - 17 + text_breite("+1") - text_breite(oben), Y - 156, oben);
+  }
   strich(f, A - 3, Y - 144, A + 4, Y - 144);
-  f.text_out(A - 17, Y + 143, "-1");
+  if (skala.wert == 1) {
+    f.text_out(A - 17, Y + 143, "-1");
+  } else {
+    const std::string unten = "-" + skala_text(skala);
+    f.text_out(A - 17 + text_breite("-1") - text_breite(unten), Y + 143, unten);
+  }
   strich(f, A - 3, Y + 144, A + 4, Y + 144);
   strich(f, A - 5, Y, A + 304, Y);
   strich(f, A + 303, Y, A + 297, Y - 6);
@@ -139,9 +149,11 @@ void ausgang_kurve(const TZeichenKontext& k, Eingang eingang, const TAussteuerun
   }
 }
 
-// The own characteristic's output: every sample stored, the trace cut at the frame (y = ±1).
+// The own characteristic's output on its scale: every sample stored, the trace cut at the
+// frame (y = ±skala), which the samples of a scale made for them never pass.
 void eigener_ausgang(const TZeichenKontext& k, Eingang eingang, const TAussteuerung& s,
-                     const TKennlinie& eigene, TAnalyseTabellen& t, int A, int Y) {
+                     const TKennlinie& eigene, long double skala, TAnalyseTabellen& t, int A,
+                     int Y) {
   Zeichenflaeche& f = k.flaeche;
   f.stift_farbe(k.palette.farbe_y);
   f.stift_breite(3);
@@ -150,7 +162,7 @@ void eigener_ausgang(const TZeichenKontext& k, Eingang eingang, const TAussteuer
     const long double y = eigene.wert(gesteuerter_abtastwert(eingang, n, s));
     t.y_abtast[n] = y;
     if (k.zustand.y_zeigen) {
-      zug.punkt(A + n, Y - 144 * y);
+      zug.punkt(A + n, Y - 144 * (y / skala));
     }
   }
 }
@@ -187,7 +199,8 @@ long double gesteuerter_abtastwert(Eingang eingang, int k, const TAussteuerung& 
 }
 
 void zeichne_zeitverlauf(const TZeichenKontext& k, Eingang eingang, TAnalyseTabellen& t,
-                         const TAussteuerung& aussteuerung, const TKennlinie* eigene) {
+                         const TAussteuerung& aussteuerung, const TKennlinie* eigene,
+                         const TSkala& skala) {
   const int X = k.layout.kurve_x0;
   const int Y = k.layout.kurve_y0;
   const int A = k.layout.kurve_x0 + 144 + k.layout.abstand;
@@ -196,9 +209,9 @@ void zeichne_zeitverlauf(const TZeichenKontext& k, Eingang eingang, TAnalyseTabe
   eingang_rahmen(k, X, E);
   eingang_kurve(k, eingang, aussteuerung, X, E);
   eingang_beschriftung(k, eingang, aussteuerung);
-  ausgang_rahmen(k, A, Y);
+  ausgang_rahmen(k, eigene ? skala : TSkala{}, A, Y);
   if (eigene) {
-    eigener_ausgang(k, eingang, aussteuerung, *eigene, t, A, Y);
+    eigener_ausgang(k, eingang, aussteuerung, *eigene, skala.wert, t, A, Y);
   } else {
     ausgang_kurve(k, eingang, aussteuerung, t, A, Y);
   }

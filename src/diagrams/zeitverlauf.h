@@ -4,6 +4,7 @@
 
 #include "analysis/aussteuerung.h"
 #include "analysis/kennlinie.h"
+#include "diagrams/skala.h"
 #include "model/tabellen.h"
 #include "zeichnen/zeichenkontext.h"
 
@@ -13,9 +14,11 @@ namespace fk {
 // diagram y(t) to its right (time runs to the right), one period in 288 pixels, for the input
 // u = B + A·sin or cos. Stores the 289 output samples in y_abtast whether or not the output
 // trace is shown. Leaves the brush clear and the pen solid, width 3, farbe_y. Sets no font.
+// The own characteristic's output is drawn on the y scale `skala`, written at the ends of the
+// output's y axis in place of "+1" and "-1".
 void zeichne_zeitverlauf(const TZeichenKontext& k, Eingang eingang, TAnalyseTabellen& t,
-                         const TAussteuerung& aussteuerung = {},
-                         const TKennlinie* eigene = nullptr);
+                         const TAussteuerung& aussteuerung = {}, const TKennlinie* eigene = nullptr,
+                         const TSkala& skala = {});
 
 // Where the input's formula stands above the input diagram off the default drive, in pixels:
 // its text's left and top, and the first column and row past it. Empty at the default drive,

@@ -175,8 +175,11 @@ TEST(DbAnsicht, UeberDerSkalaEinDoppelpfeil) {
     int oben = 10000;
     int schraege = 0;
     for (const TOperation& o : ops) {
+      // The chart's column only: not the output diagram above it (rows up to 343), whose own
+      // curve's trace passes this column on its scale.
       if (o.art != TOperation::Art::linie || std::max(o.x0, o.x1) < x - 4 ||
-          std::min(o.x0, o.x1) > x + 5 || std::min(o.y0, o.y1) >= 680) {
+          std::min(o.x0, o.x1) > x + 5 || std::min(o.y0, o.y1) >= 680 ||
+          std::max(o.y0, o.y1) < 360) {
         continue;
       }
       if (o.x0 == x && o.x1 == x && o.breite == 3) {

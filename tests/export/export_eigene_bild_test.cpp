@@ -1,6 +1,6 @@
 // The exporter's picture of an own characteristic: the characteristic and the output trace on
-// f within pixel rounding and cut at their frames, the title, and a coefficient beyond the bar
-// chart's scale drawn to the edge with its mark.
+// f at their scale within pixel rounding and cut at their frames, the title, and a coefficient
+// beyond the bar chart's scale drawn to the edge with its mark.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,61 +36,81 @@ std::vector<TOperation> striche(const std::vector<TOperation>& ops, TColor farbe
   return s;
 }
 
-// Whether row `zeile` is f's row, Y − 144·f(x), rounded, for some x in column `spalte`'s span.
-bool auf_der_kurve(long double (*f)(long double), int X, int Y, int spalte, int zeile) {
+// Whether row `zeile` is f's row on the scale, Y − 144·f(x)/skala, rounded, for some x in
+// column `spalte`'s span.
+bool auf_der_kurve(long double (*f)(long double), long double skala, int X, int Y, int spalte,
+                   int zeile) {
   for (int j = 0; j <= 200; ++j) {
     const long double x = (spalte - X - 0.5L + j / 200.0L) / 144;
-    if (std::fabs(Y - 144 * f(x) - zeile) <= 0.5L + 1e-9L) return true;
+    if (std::fabs(Y - 144 * f(x) / skala - zeile) <= 0.5L + 1e-9L) return true;
   }
   return false;
 }
 
 long double kubisch(long double x) { return 1.5L * x * x * x + 0.4L * x - 0.2L; }
 
-// 1.5x³ + 0.4x − 0.2 leaves [−1, 1] at both ends of the drive band [−1, 1]: the strokes end on
-// the frames and never pass them; every end inside lies on f.
+// 1.5x³ + 0.4x − 0.2 reaches −2.1 at x = −1: driven over [−1, 1] its y axes are scaled to ±5,
+// the traces lie on f/5 and stay inside. Driven over [−0.4, 0.4], where it keeps within ±1, the
+// axes stay ±1, and outside the band the characteristic leaves [−1, 1] at both ends: its
+// strokes end on the frame and never pass it. Every end inside lies on f at the scale.
 TEST(EigeneKennlinieBild, KennlinieUndAusgangAufFUndAmRahmenAbgeschnitten) {
-  const TExportOptionen o = lesen({"--formula", "1,5*x^3 + 0.4*x - 0.2", "--ops", "-"});
-  const std::vector<TOperation> ops = bild_operationen(o);
   const TLayout l = layout_fest();
   const int X = l.kurve_x0, Y = l.kurve_y0, A = l.kurve_x0 + 144 + l.abstand;
+  struct TFall {
+    std::vector<std::string_view> argumente;
+    long double skala, amplitude;
+    const char* oben;  // the output's top label
+    bool abgeschnitten;
+  };
+  const TFall faelle[] = {
+      {{"--formula", "1,5*x^3 + 0.4*x - 0.2", "--ops", "-"}, 5, 1, "+5", false},
+      {{"--formula", "1,5*x^3 + 0.4*x - 0.2", "--amplitude", "0.4", "--ops", "-"},
+       1,
+       0.4L,
+       "+1",
+       true},
+  };
+  for (const TFall& fall : faelle) {
+    SCOPED_TRACE(fall.oben);
+    const std::vector<TOperation> ops = bild_operationen(lesen(fall.argumente));
+    bool beschriftet = false;
+    for (const TOperation& op : ops) {
+      beschriftet |= op.art == TOperation::Art::text && op.text == fall.oben &&
+                     op.x0 + text_breite(op.text) == A - 5 && op.y0 == Y - 156;
+    }
+    EXPECT_TRUE(beschriftet);
 
-  const std::vector<TOperation> kurve = striche(ops, palette_schwarz.farbe_kurve, 3);
-  ASSERT_GT(kurve.size(), 100u);
-  bool oben = false, unten = false;
-  for (const TOperation& s : kurve) {
-    for (const auto& [c, r] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
-      ASSERT_GE(r, Y - 144);
-      ASSERT_LE(r, Y + 144);
-      oben |= r == Y - 144;
-      unten |= r == Y + 144;
-      if (r != Y - 144 && r != Y + 144) {
-        EXPECT_TRUE(auf_der_kurve(kubisch, X, Y, c, r)) << c << " " << r;
+    const std::vector<TOperation> kurve = striche(ops, palette_schwarz.farbe_kurve, 3);
+    ASSERT_GT(kurve.size(), 100u);
+    bool oben = false, unten = false;
+    for (const TOperation& s : kurve) {
+      for (const auto& [c, r] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
+        ASSERT_GE(r, Y - 144);
+        ASSERT_LE(r, Y + 144);
+        oben |= r == Y - 144;
+        unten |= r == Y + 144;
+        if (r != Y - 144 && r != Y + 144) {
+          EXPECT_TRUE(auf_der_kurve(kubisch, fall.skala, X, Y, c, r)) << c << " " << r;
+        }
+      }
+    }
+    EXPECT_EQ(oben, fall.abgeschnitten);
+    EXPECT_EQ(unten, fall.abgeschnitten);
+
+    // The output trace: sample n in column A + n, the input A·sin(2πn/288).
+    const std::vector<TOperation> ausgang = striche(ops, palette_schwarz.farbe_y, 3);
+    ASSERT_GT(ausgang.size(), 100u);
+    for (const TOperation& s : ausgang) {
+      for (const auto& [c, r] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
+        ASSERT_GE(c, A);
+        ASSERT_GT(r, Y - 144);
+        ASSERT_LT(r, Y + 144);
+        const long double y =
+            kubisch(fall.amplitude * std::sin(2 * 3.14159265358979323846L * (c - A) / 288));
+        EXPECT_LE(std::fabs(Y - 144 * y / fall.skala - r), 0.5L + 1e-9L) << c << " " << r;
       }
     }
   }
-  EXPECT_TRUE(oben);
-  EXPECT_TRUE(unten);
-
-  // The output trace: sample n in column A + n, the input sin(2πn/288).
-  const std::vector<TOperation> ausgang = striche(ops, palette_schwarz.farbe_y, 3);
-  ASSERT_GT(ausgang.size(), 100u);
-  oben = unten = false;
-  for (const TOperation& s : ausgang) {
-    for (const auto& [c, r] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
-      ASSERT_GE(c, A);
-      ASSERT_GE(r, Y - 144);
-      ASSERT_LE(r, Y + 144);
-      oben |= r == Y - 144;
-      unten |= r == Y + 144;
-      if (r != Y - 144 && r != Y + 144) {
-        const long double y = kubisch(std::sin(2 * 3.14159265358979323846L * (c - A) / 288));
-        EXPECT_LE(std::fabs(Y - 144 * y - r), 0.5L + 1e-9L) << c << " " << r;
-      }
-    }
-  }
-  EXPECT_TRUE(oben);
-  EXPECT_TRUE(unten);
 }
 
 // The title on the label's line: the formula as given, a table's file name, and a long
