@@ -12,6 +12,7 @@
 #include "analysis/formel_band.h"
 #include "analysis/tabellen_analyse.h"
 #include "analysis/wahre_analyse.h"
+#include "gemeinsam/schwere_formeln.h"
 
 namespace {
 
@@ -119,3 +120,31 @@ BENCHMARK(BM_TabellenAnalyse)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The check of the costliest formulas of 500 characters (tests/gemeinsam/schwere_formeln.h) at
+// A = 1, B = 0, as the dialogs run it, and the analysis of those it accepts: each within the
+// allowance of work, about 50 ms on a desktop.
+void BM_SchwersteFormeln(benchmark::State& state) {
+  const fk::test::TSchwereFormel f = fk::test::schwere_formeln().at(state.range(0));
+  fk::TFormelFehler fehler;
+  fk::TEigeneKennlinie k;
+  k.formel = std::make_shared<const fk::TFormel>(*fk::TFormel::lesen(f.formel, fehler));
+  fk::TGaussVorrat vorrat;
+  const bool analyse = state.range(1) != 0;
+  if (analyse && f.meldung != nullptr) {
+    state.SkipWithError("refused: no analysis");
+    return;
+  }
+  for (auto _ : state) {
+    if (analyse) {
+      benchmark::DoNotOptimize(fk::eigene_analyse(k, fk::Eingang::kosinus, {1, 0}, vorrat));
+    } else {
+      benchmark::DoNotOptimize(fk::eigene_pruefen(k, {1, 0}, &vorrat));
+    }
+  }
+}
+BENCHMARK(BM_SchwersteFormeln)
+    ->ArgNames({"formel", "analyse"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {0, 1}})
+    ->ComputeStatistics("min", kleinster)
+    ->Unit(benchmark::kMillisecond);

@@ -6,6 +6,8 @@
 // - the analysis of an own characteristic with kinks, 201 orders: the coefficient button on
 //   max(x;0)+abs(x-0,3)+0,2*x^2 at A = 0.8, B = 0.1, click to pixels (the analysis, the results
 //   panel and the bar charts drawn)
+// - the check of the costliest formulas of 500 characters (as tests/gemeinsam/schwere_formeln.h
+//   makes them), each within the allowance of work: about 250 ms in the page
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -35,6 +37,29 @@ function lange_formel() {
   return `${f}+${'1'.padStart(499 - f.length, '0')}`;
 }
 
+function wiederholt(glied, fuge, laenge = 500) {
+  let s = glied;
+  while (s.length + fuge.length + glied.length <= laenge) s += fuge + glied;
+  return s;
+}
+function verschachtelt(vorne, hinten, tiefe) {
+  let s = 'x';
+  for (let i = 0; i < tiefe; ++i) s = vorne + s + hinten;
+  return s;
+}
+const schwere_formeln = [
+  verschachtelt('tan(cos(9e3*', '))', 35),
+  verschachtelt('acos(cos(9*', '))', 30),
+  verschachtelt('cos(9e3*', ')', 40),
+  wiederholt('log(2+sin(77*x))', '+'),
+  wiederholt('acos(0.9*sin(30*x))', '+'),
+  wiederholt('abs(sin(99*x))', '+'),
+  wiederholt('atan(3e2*x)', '+'),
+  `min(${wiederholt('atan(9*x-2)', ';', 495)})`,
+  wiederholt('tanh(200*x-0.3)', '+'),
+  wiederholt('exp(-(x/0.01)^2)', '+'),
+];
+
 const browser = await chromium.launch({
   executablePath: process.env.FK_CHROMIUM || '/usr/bin/chromium',
 });
@@ -56,9 +81,11 @@ try {
   bericht(`coefficient button, ${formel}, A = 0.8, B = 0.1`, knopf);
   // Typing: the input event of the formula field.
   await page.locator('#CB_kenn').selectOption({ index: 15 });
-  for (const [name, f] of [['500 characters', lange_formel()], ['short', 'tanh(3*x)']]) {
+  const typen = [['500 characters', lange_formel(), laeufe], ['short', 'tanh(3*x)', laeufe]];
+  for (const f of schwere_formeln) typen.push([`costly ${f.slice(0, 24)}…`, f, 5]);
+  for (const [name, f, n] of typen) {
     const zeiten = [];
-    for (let i = 0; i < laeufe; ++i) {
+    for (let i = 0; i < n; ++i) {
       zeiten.push(await page.evaluate((f) => {
         const feld = document.getElementById('formel');
         feld.value = f;

@@ -21,6 +21,7 @@
 #include "analysis/tabellen_analyse.h"
 #include "analysis/wahre_analyse.h"
 #include "gemeinsam/nahe.h"
+#include "gemeinsam/schwere_formeln.h"
 #include "vierfach_reihe.h"
 
 namespace fk {
@@ -199,48 +200,12 @@ TEST(FormelAnalyse, ZuSteilWirdMitOrtAbgelehnt) {
   }
 }
 
-// Formulas of at most 500 characters made to cost the most: deep nests of fast functions, long
-// sums of the costliest ones, many kinks and local minima. Each check ends within the work
-// allowed (counted, so the same everywhere); the search of the band stops within one
-// evaluation of it, the plan of the nodes within a piece's nodes.
-std::string wiederholt(const std::string& glied, const std::string& fuge,
-                       std::size_t laenge = 500) {
-  std::string s = glied;
-  while (s.size() + fuge.size() + glied.size() <= laenge) s += fuge + glied;
-  return s;
-}
-std::string verschachtelt(const std::string& vorne, const std::string& hinten, int tiefe) {
-  std::string s = "x";
-  for (int i = 0; i < tiefe; ++i) s = vorne + s + hinten;
-  return s;
-}
-
+// Each check of the costliest formulas ends within the work allowed (counted, so the same
+// everywhere): the search of the band stops within one evaluation of it, the plan of the nodes
+// within a piece's nodes.
 TEST(Rechenaufwand, JedePruefungEndetInnerhalbDesErlaubten) {
-  struct Fall {
-    std::string formel;
-    const char* meldung;  // nullptr: accepted
-  };
-  const Fall faelle[] = {
-      // Took 4 s: a golden-section search at each of thousands of least values of tan's
-      // cosine, each through a tree 35 deep.
-      {verschachtelt("tan(cos(9e3*", "))", 35), formel_zu_aufwendig},
-      {verschachtelt("acos(cos(9*", "))", 30), formel_zu_aufwendig},
-      {verschachtelt("cos(9e3*", ")", 40),
-       "ändert sich zu schnell für eine genaue Analyse bei x = 1"},
-      // Smooth, but thousands of nodes at 1 500 units each: the plan runs out.
-      {wiederholt("log(2+sin(77*x))", "+"), formel_zu_aufwendig},
-      {wiederholt("acos(0.9*sin(30*x))", "+"), formel_zu_aufwendig},
-      {wiederholt("abs(sin(99*x))", "+"), "zu viele Knicke oder Sprünge im ausgesteuerten Bereich"},
-      // Costly and accepted: the allowance leaves room for long formulas of the usual kind.
-      {wiederholt("atan(3e2*x)", "+"), nullptr},
-      {"min(" + wiederholt("atan(9*x-2)", ";", 495) + ")", nullptr},
-      {wiederholt("tanh(200*x-0.3)", "+"), nullptr},
-      {wiederholt("exp(-(x/0.01)^2)", "+"), nullptr},
-      {wiederholt("(x<0.1)*sin(20*x)", "+"), nullptr},
-      {"log(2+sin(77*x))", nullptr},
-  };
   const TAussteuerung s{1, 0};
-  for (const Fall& f : faelle) {
+  for (const test::TSchwereFormel& f : test::schwere_formeln()) {
     SCOPED_TRACE(f.formel.substr(0, 40));
     ASSERT_LE(f.formel.size(), formel_zeichen_max);
     TFormelFehler fehler;
