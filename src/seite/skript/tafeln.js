@@ -50,6 +50,15 @@ function ergebnisse_vorlesen(gezeigt, db) {
   tabelle.hidden = zeilen.length === 0;
 }
 
+// While the help is open it is the page's dialog: what it covers cannot take the focus or a
+// click (Tab would otherwise walk through controls under it, their focus unseen); its own
+// button stays, to close it.
+function hilfe_modal(an) {
+  for (const e of document.body.children) {
+    if (e.id !== 'hilfe' && e.id !== 'hilfeknopf' && e.tagName !== 'SCRIPT') e.inert = an;
+  }
+}
+
 // The help panel: filled afresh for the state shown each time it opens.
 function hilfe_oeffnen() {
   if (!seite) return;
@@ -66,12 +75,14 @@ function hilfe_oeffnen() {
     inhalt.append(dt, formel, erklaerung);
   }
   $('hilfe').hidden = false;
+  hilfe_modal(true);
   $('hilfeknopf').setAttribute('aria-expanded', 'true');
   $('hilfe').focus();
 }
 function hilfe_schliessen() {
   if ($('hilfe').hidden) return;
   $('hilfe').hidden = true;
+  hilfe_modal(false);
   $('hilfeknopf').setAttribute('aria-expanded', 'false');
   $('hilfeknopf').focus();
 }
