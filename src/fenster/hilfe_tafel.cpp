@@ -21,9 +21,19 @@ THilfeTafel::THilfeTafel(QWidget* eltern) : QDialog(eltern) {
   text = new QTextBrowser(this);
   text->setObjectName(QStringLiteral("hilfe_text"));
   text->setAccessibleName(QStringLiteral("Hilfe"));
+  // The style draws no focus on a read-only text: a frame in the highlight colour shows a
+  // keyboard user where the arrow keys and Page Down act (the text keeps its place).
+  text->setStyleSheet(
+      QStringLiteral("QTextBrowser { border: 1px solid palette(mid); padding: 1px; }"
+                     "QTextBrowser:focus { border: 2px solid palette(highlight); padding: 0px; }"));
   layout->addWidget(text);
   auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  knoepfe->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
+  QPushButton* schliessen = knoepfe->button(QDialogButtonBox::Close);
+  schliessen->setText(QStringLiteral("Schließen"));
+  // Not the default button: the style draws a default button framed as if it had the focus,
+  // so Tab onto it would show nothing. Escape closes the help.
+  schliessen->setAutoDefault(false);
+  schliessen->setDefault(false);
   connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(knoepfe);
 }

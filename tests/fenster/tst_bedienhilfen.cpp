@@ -7,11 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
 #include "fenster/anwendung.h"
 #include "fenster/ausgabe_aktionen.h"
+#include "fenster/hilfe_tafel.h"
 #include "hilfen.h"
 
 using namespace fk;
@@ -26,7 +29,53 @@ class TestBedienhilfen : public QObject {
   void tooltips_und_gedrueckt();
   void dialog_schlaegt_den_zustand_vor();
   void qt_dialog_deutsch_mit_vorschlag();
+  void tab_erreicht_jedes_bedienelement_sichtbar();
 };
+
+namespace {
+
+// The stops Tab should reach in `fenster` now: each visible, enabled control that takes the
+// focus by Tab (of a radio group the checked item).
+QList<QWidget*> tab_stopps(QWidget* fenster) {
+  QList<QWidget*> stopps;
+  for (QWidget* w : fenster->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(fenster) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+        w->focusProxy() != nullptr) {
+      continue;
+    }
+    if (auto* r = qobject_cast<QRadioButton*>(w); r && r->autoExclusive() && !r->isChecked()) {
+      continue;
+    }
+    stopps.append(w);
+  }
+  return stopps;
+}
+
+// Tab from the focus round `fenster`: every stop reached, and the focus seen on each (the
+// control's pixels differ with the focus and without).
+void tab_runde_pruefen(QWidget* fenster, const char* zustand) {
+  const QList<QWidget*> soll = tab_stopps(fenster);
+  QVERIFY2(!soll.isEmpty(), zustand);
+  QSet<QWidget*> erreicht;
+  for (int i = 0; i < 2 * soll.size() + 2; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    erreicht.insert(QApplication::focusWidget());
+  }
+  for (QWidget* w : soll) {
+    QVERIFY2(erreicht.contains(w),
+             qPrintable(QString::fromUtf8(zustand) + ": " + w->objectName() + " nicht erreicht"));
+    w->clearFocus();
+    const QImage ohne = w->grab().toImage();
+    w->setFocus(Qt::TabFocusReason);
+    QVERIFY(w->hasFocus());
+    const QImage mit = w->grab().toImage();
+    QVERIFY2(ohne != mit,
+             qPrintable(QString::fromUtf8(zustand) + ": " + w->objectName() + " (" +
+                        w->metaObject()->className() + ")" + " zeigt den Fokus nicht"));
+  }
+}
+
+}  // namespace
 
 // Each small button says what it does and shows pressed while its part is on.
 void TestBedienhilfen::tooltips_und_gedrueckt() {
@@ -113,3 +162,25 @@ void TestBedienhilfen::qt_dialog_deutsch_mit_vorschlag() {
 
 QTEST_MAIN(TestBedienhilfen)
 #include "tst_bedienhilfen.moc"
+
+// In each state of the window (the start, the results, on white with its monochrome button, the
+// construction running) and in the help panel, Tab reaches every control and the focus is seen.
+void TestBedienhilfen::tab_erreicht_jedes_bedienelement_sichtbar() {
+  TFensterProbe p;
+  TForm1& f = *p.form;
+  f.create_form();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  tab_runde_pruefen(&f, "Start");
+  QTest::mouseClick(f.B_kenn, Qt::LeftButton);
+  tab_runde_pruefen(&f, "Ergebnisse");
+  QTest::mouseClick(f.B_invertieren, Qt::LeftButton);
+  QVERIFY(f.B_sw->isVisible());
+  tab_runde_pruefen(&f, "weiß");
+  f.B_kenn->setFocus();
+  QTest::keyClick(f.B_kenn, Qt::Key_F4);
+  tab_runde_pruefen(&f, "Konstruktion");
+  f.hilfe_zeigen();
+  QVERIFY(QTest::qWaitForWindowActive(f.hilfe_tafel()));
+  QTRY_VERIFY(f.hilfe_tafel()->isAncestorOf(QApplication::focusWidget()));
+  tab_runde_pruefen(f.hilfe_tafel(), "Hilfe");
+}
