@@ -36,7 +36,8 @@ inline std::vector<TSchwereFormel> schwere_formeln() {
       // cosine, each through a tree 35 deep.
       {verschachtelt("tan(cos(9e3*", "))", 35), formel_zu_aufwendig},
       {verschachtelt("acos(cos(9*", "))", 30), formel_zu_aufwendig},
-      {verschachtelt("cos(9e3*", ")", 40), "ändert sich zu schnell für eine genaue Analyse bei x = 1"},
+      {verschachtelt("cos(9e3*", ")", 40),
+       "ändert sich zu schnell für eine genaue Analyse bei x = 1"},
       // Smooth, but thousands of nodes at 1 500 units each: the plan runs out.
       {wiederholt("log(2+sin(77*x))", "+"), formel_zu_aufwendig},
       {wiederholt("acos(0.9*sin(30*x))", "+"), formel_zu_aufwendig},
