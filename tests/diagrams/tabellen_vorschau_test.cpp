@@ -36,10 +36,10 @@ double abstand(double px, double py, double ax, double ay, double bx, double by)
 // its top.
 TEST(TabellenVorschau, PointsJoinedAcrossTheFrame) {
   const TTabelle faelle[] = {
-      tabelle({-1, -0.5L, 0, 0.5L, 1}, {-1, -1, 0, 1, 1}),               // a limiter
+      tabelle({-1, -0.5L, 0, 0.5L, 1}, {-1, -1, 0, 1, 1}),                       // a limiter
       tabelle({-1, 0.5L, 0.6L, 0.7L, 0.8L}, {0, 0.0002L, 0.0051L, 0.1L, 3.2L}),  // a diode
-      tabelle({0, 2.5L, 5}, {-12, 40, 7}),                                // volts, beyond ±1
-      tabelle({-3, 3}, {0.25L, 0.25L}),                                   // constant
+      tabelle({0, 2.5L, 5}, {-12, 40, 7}),  // volts, beyond ±1
+      tabelle({-3, 3}, {0.25L, 0.25L}),     // constant
   };
   for (const TTabelle& t : faelle) {
     RasterFlaeche f(vorschau_breite, vorschau_hoehe);
@@ -54,13 +54,12 @@ TEST(TabellenVorschau, PointsJoinedAcrossTheFrame) {
     }
     std::vector<double> sx, sy;
     for (std::size_t i = 0; i < t.x.size(); ++i) {
-      sx.push_back(static_cast<double>(r.links + (t.x[i] - t.x.front()) /
-                                                     (t.x.back() - t.x.front()) *
-                                                     (r.rechts - r.links)));
-      sy.push_back(y_max == y_min ? (r.oben + r.unten) / 2.0
-                                  : static_cast<double>(r.unten - (t.y[i] - y_min) /
-                                                                      (y_max - y_min) *
-                                                                      (r.unten - r.oben)));
+      sx.push_back(static_cast<double>(
+          r.links + (t.x[i] - t.x.front()) / (t.x.back() - t.x.front()) * (r.rechts - r.links)));
+      sy.push_back(y_max == y_min
+                       ? (r.oben + r.unten) / 2.0
+                       : static_cast<double>(r.unten - (t.y[i] - y_min) / (y_max - y_min) *
+                                                           (r.unten - r.oben)));
     }
     std::vector<bool> spalte(vorschau_breite, false);
     int magenta = 0;
@@ -73,8 +72,8 @@ TEST(TabellenVorschau, PointsJoinedAcrossTheFrame) {
         for (std::size_t i = 0; i + 1 < sx.size(); ++i) {
           d = std::min(d, abstand(x, y, sx[i], sy[i], sx[i + 1], sy[i + 1]));
         }
-        EXPECT_LE(d, 1.0) << "pixel " << x << ", " << y << " off the curve; table of "
-                          << t.x.size() << " points";
+        EXPECT_LE(d, 1.0) << "pixel " << x << ", " << y << " off the curve; table of " << t.x.size()
+                          << " points";
       }
     }
     EXPECT_GT(magenta, r.rechts - r.links);
