@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "analysis/dezimal.h"
 #include "surface/schriftmass.h"
@@ -12,6 +13,14 @@ namespace fk {
 namespace {
 
 constexpr int rand_innen = 6;  // from the frame to the picture's edge
+
+// A number as the picture writes its scales: the messages' decimals, with the picture's minus
+// "-" (its font has no "−").
+std::string zahl(long double v) {
+  std::string t = formel_x_text(v);
+  if (t.rfind("−", 0) == 0) t = "-" + t.substr(std::string_view("−").size());
+  return t;
+}
 
 struct TSpanne {
   long double von;
@@ -27,8 +36,7 @@ TSpanne y_spanne(const TTabelle& t) {
 
 TVorschauRahmen vorschau_rahmen(const TTabelle& t, int breite, int hoehe) {
   const TSpanne y = y_spanne(t);
-  const int spalte =
-      std::max(text_breite(formel_x_text(y.von)), text_breite(formel_x_text(y.bis))) + 4;
+  const int spalte = std::max(text_breite(zahl(y.von)), text_breite(zahl(y.bis))) + 4;
   TVorschauRahmen r;
   r.links = std::min(rand_innen + spalte, breite / 2);
   r.rechts = breite - rand_innen - 1;
@@ -78,10 +86,10 @@ void tabellen_vorschau(Zeichenflaeche& f, const TTabelle& t, int breite, int hoe
 
   f.schrift_farbe(clWhite);
   f.pinsel_stil(PinselStil::klar);
-  const std::string y_oben = formel_x_text(y.bis);
-  const std::string y_unten = formel_x_text(y.von);
-  const std::string x_links = formel_x_text(x0);
-  const std::string x_rechts = formel_x_text(x1);
+  const std::string y_oben = zahl(y.bis);
+  const std::string y_unten = zahl(y.von);
+  const std::string x_links = zahl(x0);
+  const std::string x_rechts = zahl(x1);
   f.text_out(r.links - 4 - text_breite(y_oben), r.oben, y_oben);
   f.text_out(r.links - 4 - text_breite(y_unten), r.unten - schrift_zeilenhoehe, y_unten);
   f.text_out(r.links, r.unten + 2, x_links);

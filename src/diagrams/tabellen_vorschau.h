@@ -26,7 +26,8 @@ TVorschauRahmen vorschau_rahmen(const TTabelle& t, int breite, int hoehe);
 // and the axes through 0 (where they fall inside) dotted grey, the points joined in magenta,
 // from the first to the last point across the frame's width and from the least to the
 // greatest y across its height (a constant y in the middle); the greatest and least y at the
-// left of the frame's top and bottom, the first and last x below its ends, in white.
+// left of the frame's top and bottom, the first and last x below its ends, in white, with the
+// picture's minus "-".
 void tabellen_vorschau(Zeichenflaeche& f, const TTabelle& t, int breite = vorschau_breite,
                        int hoehe = vorschau_hoehe);
 

@@ -81,8 +81,9 @@ TEST(TabellenVorschau, PointsJoinedAcrossTheFrame) {
   }
 }
 
-// The ranges as the table's summary writes them: greatest and least y at the frame's top and
-// bottom left, first and last x below its ends, inside the picture.
+// The ranges as the table's summary writes them, with the minus the picture's font has:
+// greatest and least y at the frame's top and bottom left, first and last x below its ends,
+// inside the picture.
 TEST(TabellenVorschau, RangesWrittenAtTheFrame) {
   const TTabelle t = tabelle({-1, 0.5L, 0.8L}, {-0.25L, 0.0051L, 3.2L});
   AufzeichnungsFlaeche f;
@@ -95,10 +96,10 @@ TEST(TabellenVorschau, RangesWrittenAtTheFrame) {
   ASSERT_EQ(texte.size(), 4u);
   EXPECT_EQ(texte[0].text, "3.2");
   EXPECT_EQ(texte[0].y0, r.oben);
-  EXPECT_EQ(texte[1].text, "−0.25");
+  EXPECT_EQ(texte[1].text, "-0.25");
   EXPECT_LT(texte[1].y0, r.unten);
   EXPECT_GT(texte[1].y0, r.unten - 16);
-  EXPECT_EQ(texte[2].text, "−1");
+  EXPECT_EQ(texte[2].text, "-1");
   EXPECT_EQ(texte[2].x0, r.links);
   EXPECT_EQ(texte[3].text, "0.8");
   for (const TOperation& o : texte) {
