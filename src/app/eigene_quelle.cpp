@@ -8,6 +8,8 @@
 #include "app/startzustand.h"
 #include "basis/sichtbar.h"
 #include "datei/lesen.h"
+#include "diagrams/tabellen_vorschau.h"
+#include "surface/raster.h"
 
 namespace fk {
 
@@ -100,6 +102,17 @@ std::string tabellen_befund(const TEigeneKennlinie& k, const TAussteuerung& s) {
     text += "; die Aussteuerung reicht über die Tabelle hinaus, dort gelten ihre Endwerte";
   }
   return text + ".";
+}
+
+TVorschauBild tabellen_vorschau_bild(const TEigeneKennlinie& k) {
+  TVorschauBild b;
+  if (!k.tabelle) return b;
+  RasterFlaeche f(vorschau_breite, vorschau_hoehe);
+  tabellen_vorschau(f, *k.tabelle);
+  b.breite = vorschau_breite;
+  b.hoehe = vorschau_hoehe;
+  b.pixel.assign(f.pixel(), f.pixel() + vorschau_breite * vorschau_hoehe);
+  return b;
 }
 
 std::string eigene_aussteuerung_pruefen(const TEigeneKennlinie& k, const TAussteuerung& s) {

@@ -4,9 +4,11 @@
 // file. The exporter and the window read them alike and refuse them with the same messages.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/aussteuerung.h"
 #include "analysis/eigene_kennlinie.h"
@@ -42,6 +44,15 @@ TEigenerEntwurf eigener_entwurf(bool tabelle, std::string_view name, std::string
 // 12 Punkte, x von −1 bis 1, y von 0 bis 3.2; Kopfzeile „U;I“ übersprungen; Dezimalkomma", and
 // where the drive `s` reaches beyond the table, that its end values hold there.
 std::string tabellen_befund(const TEigeneKennlinie& k, const TAussteuerung& s);
+
+// The small picture of the table read that both panels show before OK (tabellen_vorschau), row
+// by row, 0xFFRRGGBB each; empty (0 × 0) for a formula.
+struct TVorschauBild {
+  int breite = 0;
+  int hoehe = 0;
+  std::vector<std::uint32_t> pixel;
+};
+TVorschauBild tabellen_vorschau_bild(const TEigeneKennlinie& k);
 
 // Why the curve cannot be driven with `s` ("formula 'sqrt(x)' cannot be driven from -1 to 1:
 // …"); empty when it can.

@@ -6,13 +6,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "app/aussteuerungs_eingabe.h"
+#include "app/tafel_platz.h"
 
 namespace fk {
 
@@ -89,21 +93,23 @@ TAussteuerungsTafel::TAussteuerungsTafel(
   amplitude_feld->setAccessibleName(QStringLiteral("Amplitude A"));
   offset_feld->setAccessibleName(QStringLiteral("Arbeitspunkt B"));
 
+  // Narrow, so that it finds room beside the window: each value's name and field on a line,
+  // its slider below them.
   auto* gitter = new QGridLayout(this);
   gitter->addWidget(a_text, 0, 0);
-  gitter->addWidget(amplitude_regler, 0, 1);
-  gitter->addWidget(amplitude_feld, 0, 2);
-  gitter->addWidget(b_text, 1, 0);
-  gitter->addWidget(offset_regler, 1, 1);
-  gitter->addWidget(offset_feld, 1, 2);
-  gitter->addWidget(standard_knopf, 2, 0, 1, 3);
+  gitter->addWidget(amplitude_feld, 0, 1);
+  gitter->addWidget(amplitude_regler, 1, 0, 1, 2);
+  gitter->addWidget(b_text, 2, 0);
+  gitter->addWidget(offset_feld, 2, 1);
+  gitter->addWidget(offset_regler, 3, 0, 1, 2);
+  gitter->addWidget(standard_knopf, 4, 0, 1, 2);
   grund = new QLabel(this);
   grund->setObjectName(QStringLiteral("aussteuerung_grund"));
   grund->setWordWrap(true);
   grund->setTextFormat(Qt::PlainText);
   grund->setAccessibleName(QStringLiteral("Hinweis zur Aussteuerung"));
   grund->hide();
-  gitter->addWidget(grund, 3, 0, 1, 3);
+  gitter->addWidget(grund, 5, 0, 1, 2);
 
   const auto schritt_von = [this](TAussteuerungsWert w, int k) {
     if (schritt_) antwort_zeigen(schritt_(w, k));
@@ -130,6 +136,60 @@ void TAussteuerungsTafel::zeigen(const TAussteuerung& s) {
   grund->clear();
   grund->hide();
   anzeigen();
+}
+
+void TAussteuerungsTafel::oeffnen(const QRect& fenster, const QRect& bild) {
+  if (!bewegt_) {
+    const QScreen* s = screen();
+    const QRect schirm = s != nullptr ? s->availableGeometry() : fenster;
+    // Before it was first shown the panel's frame is not known: the window's own frame stands
+    // for it.
+    const QSize rand = isVisible() ? frameGeometry().size() - size() : fenster.size() - bild.size();
+    adjustSize();
+    const QSize gross = size() + rand;
+    const auto ort = [](const QRect& r) { return TOrt{r.x(), r.y(), r.width(), r.height()}; };
+    const TTafelPlatz p =
+        tafel_platz(ort(schirm), ort(fenster), ort(bild), gross.width(), gross.height(), false, 8);
+    move(p.links, p.oben);
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+// A drag on the panel's ground (or a label) moves it, kept on the screen.
+void TAussteuerungsTafel::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    QDialog::mousePressEvent(e);
+    return;
+  }
+  ziehen_ = true;
+  griff_ = e->globalPosition().toPoint() - frameGeometry().topLeft();
+  e->accept();
+}
+
+void TAussteuerungsTafel::mouseMoveEvent(QMouseEvent* e) {
+  if (!ziehen_ || !(e->buttons() & Qt::LeftButton)) {
+    QDialog::mouseMoveEvent(e);
+    return;
+  }
+  QPoint ziel = e->globalPosition().toPoint() - griff_;
+  if (const QScreen* s = screen()) {
+    const QRect schirm = s->availableGeometry();
+    const QSize g = frameGeometry().size();
+    ziel.setX(std::clamp(ziel.x(), schirm.left(),
+                         std::max(schirm.left(), schirm.right() + 1 - g.width())));
+    ziel.setY(std::clamp(ziel.y(), schirm.top(),
+                         std::max(schirm.top(), schirm.bottom() + 1 - g.height())));
+  }
+  move(ziel);
+  bewegt_ = true;
+  e->accept();
+}
+
+void TAussteuerungsTafel::mouseReleaseEvent(QMouseEvent* e) {
+  ziehen_ = false;
+  QDialog::mouseReleaseEvent(e);
 }
 
 void TAussteuerungsTafel::antwort_zeigen(const TAussteuerungsAntwort& a) {

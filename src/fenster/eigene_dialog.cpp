@@ -1,9 +1,11 @@
 #include "fenster/eigene_dialog.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -114,6 +116,10 @@ TEigeneDialog::TEigeneDialog(QWidget* eltern,
   meldung->setMinimumHeight(2 * meldung->fontMetrics().lineSpacing());
   meldung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+  vorschau = new QLabel(this);
+  vorschau->setObjectName(QStringLiteral("tabelle_vorschau"));
+  vorschau->setAccessibleName(QStringLiteral("Vorschau der Tabelle"));
+  vorschau->hide();
   ok_knopf = new QPushButton(QStringLiteral("OK"), this);
   ok_knopf->setObjectName(QStringLiteral("kennlinie_ok"));
   ok_knopf->setAccessibleName(QStringLiteral("OK"));
@@ -131,6 +137,7 @@ TEigeneDialog::TEigeneDialog(QWidget* eltern,
   tabelle_reihe->addStretch(1);
   spalte->addLayout(tabelle_reihe);
   spalte->addWidget(meldung);
+  spalte->addWidget(vorschau);
   auto* knopf_reihe = new QHBoxLayout;
   knopf_reihe->addStretch(1);
   knopf_reihe->addWidget(ok_knopf);
@@ -257,6 +264,22 @@ void TEigeneDialog::pruefen() {
     meldung_setzen("Eine Formel eingeben oder eine Tabelle laden.", false);
   }
   ok_knopf->setEnabled(kennlinie_ != nullptr);
+  vorschau_zeigen(kennlinie_ && kennlinie_->tabelle ? kennlinie_.get() : nullptr);
+}
+
+// The table's curve as the program draws it, pixel for pixel; hidden without a table.
+void TEigeneDialog::vorschau_zeigen(const TEigeneKennlinie* k) {
+  if (k == nullptr) {
+    vorschau->clear();
+    vorschau->hide();
+    return;
+  }
+  const TVorschauBild b = tabellen_vorschau_bild(*k);
+  const QImage bild(reinterpret_cast<const uchar*>(b.pixel.data()), b.breite, b.hoehe, b.breite * 4,
+                    QImage::Format_RGB32);
+  vorschau->setFixedSize(b.breite, b.hoehe);
+  vorschau->setPixmap(QPixmap::fromImage(bild.copy()));
+  vorschau->show();
 }
 
 // The caret before the character where the error is, that character selected.

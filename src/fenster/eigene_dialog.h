@@ -60,6 +60,8 @@ class TEigeneDialog : public QDialog {
   QLineEdit* formel_feld = nullptr;
   QPushButton* tabelle_knopf = nullptr;
   QLabel* meldung = nullptr;
+  // The small picture of a table read, shown while the dialog holds one.
+  QLabel* vorschau = nullptr;
   QPushButton* ok_knopf = nullptr;
   QPushButton* abbrechen_knopf = nullptr;
 
@@ -68,6 +70,7 @@ class TEigeneDialog : public QDialog {
   void fehler_markieren();
   void tabelle_setzen(std::shared_ptr<const TEigeneKennlinie> t, std::string text);
   void meldung_setzen(const std::string& text, bool fehler);
+  void vorschau_zeigen(const TEigeneKennlinie* k);
 
   std::function<std::optional<std::string>()> datei_waehlen_;
   TAussteuerung aussteuerung_;

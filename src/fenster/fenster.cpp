@@ -481,9 +481,7 @@ void TForm1::nach_klick(TNachKlick n) {
       break;
     case TNachKlick::aussteuerung_zeigen:
       tafel_->zeigen(programm_.aussteuerung());
-      tafel_->show();
-      tafel_->raise();
-      tafel_->activateWindow();
+      tafel_->oeffnen(frameGeometry(), QRect(mapToGlobal(QPoint(0, 0)), size()));
       break;
     case TNachKlick::nichts:
       break;

@@ -10,6 +10,7 @@
 
 #include "app/aussteuerungs_eingabe.h"
 #include "app/konstruktion_hinweis.h"
+#include "app/tafel_platz.h"
 #include "app/titel.h"
 #include "app/zustandsoptionen.h"
 #include "model/kurven.h"
@@ -88,6 +89,31 @@ EMSCRIPTEN_KEEPALIVE const char* fk_eigene_pruefen(TSeitenGriff* g, int tabelle,
 EMSCRIPTEN_KEEPALIVE const char* fk_eigene_annehmen(TSeitenGriff* g, int tabelle, const char* name,
                                                     const char* text, int text_laenge) {
   return text_geben(g, g->seite.eigene_annehmen(tabelle != 0, name, laenge(text, text_laenge)));
+}
+// The small picture of a table's text: {"breite", "hoehe"} (0 for no table), its RGBA pixels
+// at fk_vorschau_rgba.
+EMSCRIPTEN_KEEPALIVE const char* fk_tabellen_vorschau(TSeitenGriff* g, const char* text,
+                                                      int text_laenge) {
+  return text_geben(g, g->seite.tabellen_vorschau(laenge(text, text_laenge)));
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* fk_vorschau_rgba(TSeitenGriff* g) {
+  return g->seite.vorschau_rgba();
+}
+// The drive panel's place (fk::tafel_platz) in CSS pixels: the window's inner area, the
+// picture's block (with its buttons), the picture, the panel's size; JSON {"lage", "links",
+// "oben", "dx", "dy"} (dx, dy: the block's move to make room).
+EMSCRIPTEN_KEEPALIVE const char* fk_tafel_platz(TSeitenGriff* g, int schirm_b, int schirm_h,
+                                                int block_l, int block_o, int block_b, int block_h,
+                                                int bild_l, int bild_o, int bild_b, int bild_h,
+                                                int breite, int hoehe, int abstand) {
+  const fk::TTafelPlatz p =
+      fk::tafel_platz({0, 0, schirm_b, schirm_h}, {block_l, block_o, block_b, block_h},
+                      {bild_l, bild_o, bild_b, bild_h}, breite, hoehe, true, abstand);
+  static constexpr const char* lagen[] = {"rechts", "unten", "links", "oben", "im_bild"};
+  return text_geben(g, std::string("{\"lage\":\"") + lagen[static_cast<int>(p.lage)] +
+                           "\",\"links\":" + std::to_string(p.links) + ",\"oben\":" +
+                           std::to_string(p.oben) + ",\"dx\":" + std::to_string(p.block_dx) +
+                           ",\"dy\":" + std::to_string(p.block_dy) + "}");
 }
 EMSCRIPTEN_KEEPALIVE const char* fk_eigener_eintrag(TSeitenGriff* g) {
   return text_geben(g, g->seite.eigener_eintrag());

@@ -52,6 +52,11 @@ class TSeite {
   std::string eigene_annehmen(bool tabelle, std::string_view name, std::string_view text);
   // The curve selector's sixteenth item for the own characteristic kept (fk::eigener_eintrag).
   std::string eigener_eintrag() const;
+  // The small picture of a table's text as the panel shows it before OK
+  // (fk::tabellen_vorschau_bild): JSON {"breite":B,"hoehe":H}, its RGBA pixels then at
+  // vorschau_rgba(); {"breite":0,"hoehe":0} for a text that is no table.
+  std::string tabellen_vorschau(std::string_view text);
+  const std::uint8_t* vorschau_rgba() const { return vorschau_rgba_.data(); }
   // A table for an address's fragment, named `name`: its points as "x1,y1;x2,y2;…" (decimal
   // points; `punkte` true) or a table file's text; taken into the start state as --table
   // would. The reason a value is refused, empty when taken.
@@ -123,6 +128,7 @@ class TSeite {
   TProgramm programm_;
   TLauf lauf_{programm_};
   std::vector<std::uint8_t> rgba_;
+  std::vector<std::uint8_t> vorschau_rgba_;
   std::vector<std::int16_t> klang_;
   TStartZustand start_;
   std::string aussteuerung_grund_;

@@ -8,12 +8,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
 
 #include "app/startzustand.h"
+#include "app/tafel_platz.h"
 #include "app/zustandsoptionen.h"
 #include "fenster/aussteuerung_tafel.h"
 #include "hilfen.h"
@@ -35,6 +37,8 @@ class TestAussteuerung : public QObject {
   void befehlszeile_startet_im_zustand();
   void enter_im_feld_nimmt_die_zahl();
   void schritte_aus_der_tabelle();
+  void tafel_verdeckt_keine_diagramme();
+  void tafel_laesst_sich_ziehen();
 };
 
 namespace {
@@ -330,6 +334,86 @@ void TestAussteuerung::schritte_aus_der_tabelle() {
       QVERIFY2(t->grund->isVisible() == !grund.isEmpty(), qPrintable(wo));
     }
   }
+}
+
+}  // namespace fk
+
+namespace fk {
+
+// On a screen with room beside the window (1280 × 1024, 1366 × 768, 1920 × 1080; the window at
+// the screen's top left, and centred where that leaves room), the panel opens beside the window
+// and hides none of the diagrams the drive changes, and stays on the screen.
+void TestAussteuerung::tafel_verdeckt_keine_diagramme() {
+  const QRect schirm = QGuiApplication::primaryScreen()->availableGeometry();
+  if (schirm.width() < 1280) QSKIP("the screen is too small for the panel beside the window");
+  for (const bool mitte : {false, true}) {
+    TFensterProbe p;
+    TForm1& f = *p.form;
+    f.create_form();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.move(mitte ? schirm.center() - QPoint(f.width() / 2, f.height() / 2) : schirm.topLeft());
+    f.B_kenn->click();
+    QTest::mouseClick(f.B_aussteuerung, Qt::LeftButton);
+    TAussteuerungsTafel* t = f.aussteuerungs_tafel();
+    QVERIFY(t->isVisible());
+    const QRect tafel = t->frameGeometry();
+    const bool platz = schirm.right() - f.frameGeometry().right() >= tafel.width() + 8 ||
+                       schirm.bottom() - f.frameGeometry().bottom() >= tafel.height() + 8 ||
+                       f.frameGeometry().left() - schirm.left() >= tafel.width() + 8;
+    if (mitte && !platz) continue;  // centred on 1366 × 768: no room at either side
+    QVERIFY2(platz, "no room beside the window on this screen");
+    QVERIFY2(schirm.contains(tafel), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                    .arg(tafel.x())
+                                                    .arg(tafel.y())
+                                                    .arg(tafel.width())
+                                                    .arg(tafel.height())));
+    QVERIFY(!tafel.intersects(f.frameGeometry()));
+    for (const TOrt& d : aussteuerung_diagramme) {
+      const QRect r(f.mapToGlobal(QPoint(d.links, d.oben)), QSize(d.breite, d.hoehe));
+      QVERIFY(!tafel.intersects(r));
+    }
+  }
+}
+
+// Dragged by its ground it follows the mouse, stays on the screen, and opens again where the
+// user left it.
+void TestAussteuerung::tafel_laesst_sich_ziehen() {
+  TFensterProbe p;
+  TForm1& f = *p.form;
+  f.create_form();
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  QTest::mouseClick(f.B_aussteuerung, Qt::LeftButton);
+  TAussteuerungsTafel* t = f.aussteuerungs_tafel();
+  QVERIFY(QTest::qWaitForWindowExposed(t));
+  QVERIFY(!t->vom_nutzer_bewegt());
+  const QRect schirm = t->screen()->availableGeometry();
+  // Somewhere in the screen's middle first, so that a move of 40 to each side fits.
+  t->move(schirm.center() - QPoint(t->width() / 2, t->height() / 2));
+  const QPoint vorher = t->frameGeometry().topLeft();
+  const QPoint griff(3, 3);  // the panel's margin, no control there
+  QVERIFY(t->childAt(griff) == nullptr);
+  auto senden = [t](QEvent::Type art, QPoint wo, Qt::MouseButtons tasten) {
+    QMouseEvent e(art, QPointF(wo), QPointF(t->mapToGlobal(wo)), Qt::LeftButton, tasten,
+                  Qt::NoModifier);
+    QApplication::sendEvent(t, &e);
+  };
+  senden(QEvent::MouseButtonPress, griff, Qt::LeftButton);
+  senden(QEvent::MouseMove, griff + QPoint(-40, 30), Qt::LeftButton);
+  senden(QEvent::MouseButtonRelease, griff + QPoint(-40, 30), Qt::NoButton);
+  QCOMPARE(t->frameGeometry().topLeft(), vorher + QPoint(-40, 30));
+  QVERIFY(t->vom_nutzer_bewegt());
+  // Far beyond the screen's corner: held at it.
+  senden(QEvent::MouseButtonPress, griff, Qt::LeftButton);
+  senden(QEvent::MouseMove, griff + QPoint(100000, 100000), Qt::LeftButton);
+  senden(QEvent::MouseButtonRelease, griff, Qt::NoButton);
+  QCOMPARE(t->frameGeometry().bottomRight(), schirm.bottomRight());
+  const QPoint gezogen = t->frameGeometry().topLeft();
+  t->close();
+  QTest::mouseClick(f.B_aussteuerung, Qt::LeftButton);
+  QVERIFY(t->isVisible());
+  QCOMPARE(t->frameGeometry().topLeft(), gezogen);
 }
 
 }  // namespace fk

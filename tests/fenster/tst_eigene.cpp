@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
@@ -49,6 +51,7 @@ class TestEigene : public QObject {
   void abbrechen_aendert_nichts();
   void tabelle_laden_data();
   void tabelle_laden();
+  void vorschau_der_tabelle();
   void angenommene_kennlinie_wird_wieder_angeboten();
   void aussteuerung_bleibt_beim_letzten_guten_wert();
   void befehlszeile_zeigt_die_formel();
@@ -379,6 +382,63 @@ void TestEigene::tabelle_laden() {
   QVERIFY(f.bild() == ref.bild());
   QCOMPARE(f.CB_kenn->currentText(), q(eigener_eintrag(k.get())));
   QVERIFY(f.CB_kenn->currentText().contains(name));
+}
+
+// The small picture of a table read: shown with the table, the program's own drawing of it
+// pixel for pixel; another table replaces it, a table refused or a formula typed hides it.
+void TestEigene::vorschau_der_tabelle() {
+  QTemporaryDir ordner;
+  const QString diode = ordner.filePath("diode.csv");
+  const QString grenze = ordner.filePath("grenze.txt");
+  const QString falsch = ordner.filePath("falsch.csv");
+  schreiben(diode, "U;I\n-1,0;0\n0,5;0,0002\n0,6;0,0051\n0,7;0,1\n0,8;3,2\n");
+  schreiben(grenze, "-1 -1\n-0.5 -1\n0.5 1\n1 1\n");
+  schreiben(falsch, "x;y\n0;0\n1;1\n0,5;2\n");
+  const auto erwartet = [](const QString& pfad) {
+    std::string grund;
+    const auto k = eigene_aus_tabellen_datei(pfad.toStdString(), grund);
+    const TVorschauBild b = tabellen_vorschau_bild(*k);
+    return QImage(reinterpret_cast<const uchar*>(b.pixel.data()), b.breite, b.hoehe, b.breite * 4,
+                  QImage::Format_RGB32)
+        .copy();
+  };
+  TProbe p(ordner.filePath("e.ini"));
+  p.waehlen(15);
+  TEigeneDialog& d = p.dialog();
+  QVERIFY(!d.vorschau->isVisible());
+  const auto laden = [&](const QString& pfad) {
+    p.tabelle = pfad.toStdString();
+    QTest::mouseClick(d.tabelle_knopf, Qt::LeftButton);
+  };
+  const auto gezeigt = [&] {
+    return d.vorschau->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  laden(diode);
+  QVERIFY(d.vorschau->isVisible());
+  QCOMPARE(d.vorschau->size(), QSize(240, 140));
+  QCOMPARE(gezeigt(), erwartet(diode));
+  // The curve is there: magenta pixels from the frame's left to its right.
+  const QImage bild = gezeigt();
+  int links = bild.width(), rechts = -1;
+  for (int y = 0; y < bild.height(); ++y) {
+    for (int x = 0; x < bild.width(); ++x) {
+      if ((bild.pixel(x, y) & 0xFFFFFF) != 0xFF00FF) continue;
+      links = std::min(links, x);
+      rechts = std::max(rechts, x);
+    }
+  }
+  QVERIFY(rechts - links > 150);
+  laden(grenze);
+  QVERIFY(d.vorschau->isVisible());
+  QCOMPARE(gezeigt(), erwartet(grenze));
+  QVERIFY(gezeigt() != erwartet(diode));
+  laden(falsch);
+  QVERIFY(!d.vorschau->isVisible());
+  laden(grenze);
+  QVERIFY(d.vorschau->isVisible());
+  p.tippen(QStringLiteral("tanh(3*x)"));
+  QVERIFY(!d.vorschau->isVisible());
+  d.reject();
 }
 
 // The curve accepted is kept in the settings and offered, not applied, in the next run.

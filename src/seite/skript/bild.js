@@ -51,8 +51,14 @@ function einpassen() {
   const hoehe = HOEHE * s;
   const frei_x = w - breite - (knopf_rechts ? KNOPF + 2 * ABSTAND : 0);
   const frei_y = h - hoehe - (knopf_rechts ? 0 : KNOPF + 2 * ABSTAND);
-  const links = Math.max(0, Math.floor((frei_x / 2) * dpr) / dpr);
-  const oben = Math.max(0, Math.floor((frei_y / 2) * dpr) / dpr);
+  let links = Math.max(0, Math.floor((frei_x / 2) * dpr) / dpr);
+  let oben = Math.max(0, Math.floor((frei_y / 2) * dpr) / dpr);
+  // The drive panel open: the program's rule may move the picture aside to make room for it.
+  const block_breite = breite + (knopf_rechts ? KNOPF + ABSTAND : 0);
+  const block_hoehe = hoehe + (knopf_rechts ? 0 : KNOPF + ABSTAND);
+  const versatz = tafel_platzieren(w, h, links, oben, block_breite, block_hoehe, breite, hoehe);
+  links = Math.max(0, Math.floor((links + versatz.dx) * dpr) / dpr);
+  oben = Math.max(0, Math.floor((oben + versatz.dy) * dpr) / dpr);
   const huelle = $('huelle');
   huelle.style.width = `${breite}px`;
   huelle.style.height = `${hoehe}px`;

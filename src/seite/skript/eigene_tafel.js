@@ -71,9 +71,33 @@ function eigene_pruefen() {
         : `${tabelle}: ${eigene_befund.meldung}`, true);
     }
   }
+  vorschau_zeigen(eigene_befund !== null && eigene_befund.ok && entwurf.art === 'tabelle'
+    ? entwurf.text : null);
   const ungueltig = eigene_befund !== null && !eigene_befund.ok && entwurf.art === 'formel';
   feld.setAttribute('aria-invalid', ungueltig ? 'true' : 'false');
   $('kennlinie_ok').disabled = eigene_befund === null || !eigene_befund.ok;
+}
+
+// The small picture of the table read, drawn by the program (its pixels, as the main
+// picture's); hidden for a formula, an error or no table (t null).
+function vorschau_zeigen(t) {
+  const leinwand = $('tabelle_vorschau');
+  let mass = { breite: 0, hoehe: 0 };
+  if (t !== null && seite) {
+    const c = c_text(t);
+    mass = JSON.parse(text(modul._fk_tabellen_vorschau(seite, c.zeiger, c.laenge)));
+    modul._free(c.zeiger);
+  }
+  if (mass.breite === 0) {
+    leinwand.hidden = true;
+    return;
+  }
+  leinwand.width = mass.breite;
+  leinwand.height = mass.hoehe;
+  const n = mass.breite * mass.hoehe * 4;
+  const daten = new Uint8ClampedArray(modul.HEAPU8.buffer, modul._fk_vorschau_rgba(seite), n);
+  leinwand.getContext('2d').putImageData(new ImageData(daten.slice(), mass.breite, mass.hoehe), 0, 0);
+  leinwand.hidden = false;
 }
 
 // Opens the panel with the curve shown when it is the own one, else with the one kept.
@@ -130,6 +154,7 @@ async function tabelle_lesen(datei) {
     entwurf = null;
     eigene_befund = null;
     $('kennlinie_ok').disabled = true;
+    vorschau_zeigen(null);
     eigene_meldung(`Die Datei „${datei.name}“ ist größer als 1 MB.`, true);
     return;
   }

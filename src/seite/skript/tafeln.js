@@ -139,6 +139,7 @@ function standard_schritt() {
 }
 function tafel_oeffnen() {
   $('aussteuerung_tafel').hidden = false;
+  einpassen();
   $('amplitude_regler').focus();
 }
 function tafel_schliessen() {
@@ -146,7 +147,51 @@ function tafel_schliessen() {
   if (tafel.hidden) return;
   const hatte_fokus = tafel.contains(document.activeElement);
   tafel.hidden = true;
+  einpassen();
   if (hatte_fokus) $('B_aussteuerung').focus();
+}
+
+// The panel's place, from the program's rule (fk::tafel_platz): beside the picture's block (the
+// picture and its two buttons) where the window has room, the block moved aside as far as
+// needed, else over the picture where it hides the least of what the drive changes. Once the
+// user has moved it, it stays there, kept inside the window. Answers the block's move.
+let tafel_gezogen = null; // { links, oben } where the user put it
+function tafel_platzieren(w, h, links, oben, block_breite, block_hoehe, breite, hoehe) {
+  const tafel = $('aussteuerung_tafel');
+  if (tafel.hidden || modul === null || !seite) return { dx: 0, dy: 0 };
+  if (tafel_gezogen !== null) {
+    tafel_setzen(tafel_gezogen.links, tafel_gezogen.oben);
+    return { dx: 0, dy: 0 };
+  }
+  // The block's edges rounded outward to whole CSS pixels.
+  const l = Math.floor(links);
+  const o = Math.floor(oben);
+  const g = tafel_groesse();
+  const p = JSON.parse(text(modul._fk_tafel_platz(seite, Math.floor(w), Math.floor(h), l, o,
+    Math.ceil(links + block_breite) - l, Math.ceil(oben + block_hoehe) - o, l, o,
+    Math.ceil(links + breite) - l, Math.ceil(oben + hoehe) - o, g.breite, g.hoehe, 8)));
+  tafel.dataset.lage = p.lage;
+  tafel_setzen(p.links, p.oben);
+  return { dx: p.dx, dy: p.dy };
+}
+// The panel's size in whole CSS pixels, rounded up (its width is in em).
+function tafel_groesse() {
+  const r = $('aussteuerung_tafel').getBoundingClientRect();
+  return { breite: Math.ceil(r.width), hoehe: Math.ceil(r.height) };
+}
+// At (x, y), kept inside the window.
+function tafel_setzen(x, y) {
+  const tafel = $('aussteuerung_tafel');
+  const g = tafel_groesse();
+  const links = Math.max(0, Math.min(x, Math.floor(window.innerWidth) - g.breite));
+  const oben = Math.max(0, Math.min(y, Math.floor(window.innerHeight) - g.hoehe));
+  tafel.style.left = `${links}px`;
+  tafel.style.top = `${oben}px`;
+  return { links, oben };
+}
+function tafel_schieben(x, y) {
+  tafel_gezogen = tafel_setzen(x, y);
+  $('aussteuerung_tafel').dataset.lage = 'gezogen';
 }
 
 // The context menu of the program area: opened by the right mouse button or the keyboard's
@@ -258,6 +303,28 @@ function tafel_verbinden() {
     });
   }
   $('B_standard').addEventListener('click', standard_schritt);
+  // Moved by its title: dragged (mouse, pen or finger) or by the arrow keys (Shift: farther).
+  const kopf = $('aussteuerung_kopf');
+  let griff = null;
+  kopf.addEventListener('pointerdown', (e) => {
+    if (e.button !== 0) return;
+    const r = $('aussteuerung_tafel').getBoundingClientRect();
+    griff = { x: e.clientX - r.left, y: e.clientY - r.top };
+    kopf.setPointerCapture(e.pointerId);
+    e.preventDefault();
+  });
+  kopf.addEventListener('pointermove', (e) => {
+    if (griff !== null) tafel_schieben(e.clientX - griff.x, e.clientY - griff.y);
+  });
+  for (const art of ['pointerup', 'pointercancel']) kopf.addEventListener(art, () => { griff = null; });
+  kopf.addEventListener('keydown', (e) => {
+    const s = e.shiftKey ? 50 : 10;
+    const d = { ArrowLeft: [-s, 0], ArrowRight: [s, 0], ArrowUp: [0, -s], ArrowDown: [0, s] }[e.key];
+    if (d === undefined) return;
+    e.preventDefault();
+    const r = $('aussteuerung_tafel').getBoundingClientRect();
+    tafel_schieben(r.left + d[0], r.top + d[1]);
+  });
   $('B_tafel_schliessen').addEventListener('click', tafel_schliessen);
   $('aussteuerung_tafel').addEventListener('keydown', (e) => {
     if (e.key === 'Escape') {
