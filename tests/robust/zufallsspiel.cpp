@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <utility>
 
+#include "analysis/tabelle.h"
+#include "app/eigene_quelle.h"
 #include "model/kurven.h"
 
 namespace fk::zufall {
@@ -31,7 +34,55 @@ constexpr std::array<TName, anzahl_aktionsarten> namen{{
     {AktionsArt::koeff, "koeff", false},
     {AktionsArt::konstruktion, "konstruktion", false},
     {AktionsArt::konstruktion_weiter, "schritte", true},
+    {AktionsArt::amplitude, "A_feld", true},
+    {AktionsArt::offset, "B_feld", true},
+    {AktionsArt::standard, "A_B_standard", false},
+    {AktionsArt::eigene_formel, "eigene_formel", true},
+    {AktionsArt::eigene_tabelle, "eigene_tabelle", true},
 }};
+
+constexpr int anzahl_eigene = static_cast<int>(eigene_formeln.size() + eigene_tabellen.size());
+
+// A typed number of thousandths rounded to hundredths, halves away from zero.
+int auf_hundertstel(int tausendstel) {
+  const int betrag = (std::abs(tausendstel) + 5) / 10;
+  return tausendstel < 0 ? -betrag : betrag;
+}
+
+TAussteuerung drive_aus(int a_hundertstel, int b_hundertstel) {
+  TAussteuerung s;
+  s.amplitude = static_cast<long double>(a_hundertstel) / 100;
+  s.offset = static_cast<long double>(b_hundertstel) / 100;
+  return s;
+}
+
+// The own characteristic `eigene` (see TSchluessel) read afresh, not through the panel.
+std::shared_ptr<const TEigeneKennlinie> eigene_frisch(int eigene) {
+  if (eigene < static_cast<int>(eigene_formeln.size())) {
+    std::string grund;
+    return eigene_aus_formel(eigene_formeln[static_cast<std::size_t>(eigene)].text, grund);
+  }
+  const TEigeneTabelle& t =
+      eigene_tabellen[static_cast<std::size_t>(eigene) - eigene_formeln.size()];
+  TTabellenFehler f;
+  std::optional<TTabelle> tabelle = tabelle_lesen(t.text, f);
+  if (!tabelle) {
+    return nullptr;
+  }
+  auto k = std::make_shared<TEigeneKennlinie>();
+  k->tabelle = std::make_shared<const TTabelle>(std::move(*tabelle));
+  k->tabellen_name = std::string(t.name);
+  return k;
+}
+
+std::string eigene_name(int eigene) {
+  if (eigene < static_cast<int>(eigene_formeln.size())) {
+    return "formula " + std::string(eigene_formeln[static_cast<std::size_t>(eigene)].text);
+  }
+  return "table " +
+         std::string(
+             eigene_tabellen[static_cast<std::size_t>(eigene) - eigene_formeln.size()].name);
+}
 
 std::string_view trimmen(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\t')) {
@@ -104,48 +155,31 @@ std::string schluessel_text(const TReferenz::TSchluessel& s) {
   t << "curve " << s.kurve + 1 << (s.phase == 0 ? " sine" : " cosine") << (s.xy ? " x/y" : " u/i")
     << (s.farbig ? (s.invertiert ? " white" : " black") : " mono")
     << (!s.farbig && s.invertiert ? " (inverted)" : "") << (s.y_zeigen ? "" : " no-output-trace");
+  if (s.a_hundertstel != 100 || s.b_hundertstel != 0) {
+    t << " A " << s.a_hundertstel << "/100 B " << s.b_hundertstel << "/100";
+  }
+  if (s.eigene >= 0) {
+    t << " (" << eigene_name(s.eigene) << ")";
+  }
   return t.str();
 }
-
-// A program started and brought to a display state by the ordinary handlers; it serves as
-// the reference and is used for nothing else.
-struct TFrisch {
-  explicit TFrisch(const TReferenz::TSchluessel& s) {
-    programm.starten();
-    for (const TAktion& a : weg_zu(s)) {
-      switch (a.art) {
-        case AktionsArt::kurve:
-          programm.kenn_click(a.wert);
-          break;
-        case AktionsArt::phase:
-          programm.x_click(a.wert);
-          break;
-        case AktionsArt::invertieren:
-          programm.invertieren_click();
-          break;
-        case AktionsArt::sw:
-          programm.B_swClick();
-          break;
-        case AktionsArt::y:
-          programm.B_yClick();
-          break;
-        case AktionsArt::xy:
-          programm.B_xyClick();
-          break;
-        default:
-          break;
-      }
-    }
-  }
-  AufzeichnungsFlaeche flaeche;
-  TProgramm programm{flaeche};
-};
 
 TReferenz::TSchluessel nur_kurve_und_phase(int kurve, int phase) {
   TReferenz::TSchluessel s;
   s.kurve = kurve;
   s.phase = phase;
   return s;
+}
+
+// What the numbers depend on: curve, phase, drive and own characteristic (and the labelling,
+// which moves the construction's strokes around the input's formula at another drive).
+TReferenz::TSchluessel nur_werte(const TReferenz::TSchluessel& s, bool mit_xy) {
+  TReferenz::TSchluessel w = nur_kurve_und_phase(s.kurve, s.phase);
+  w.a_hundertstel = s.a_hundertstel;
+  w.b_hundertstel = s.b_hundertstel;
+  w.eigene = s.eigene;
+  w.xy = mit_xy && !s.standard() && s.xy;
+  return w;
 }
 
 // One word into the checksum (multiply-rotate; only used to compare pictures).
@@ -176,6 +210,109 @@ std::string erster_unterschied(const std::vector<TOperation>& ist, std::size_t i
 }
 
 }  // namespace
+
+// A program started and brought to a display state by the ordinary handlers; it serves as
+// the reference and is used for nothing else.
+// `vorrat`: quadrature rules made by earlier reference programs, lent to this one for its life
+// (the rules are fixed numbers; making them afresh for each reference costs most of its time).
+struct TFrisch {
+  explicit TFrisch(const TReferenz::TSchluessel& s, TGaussVorrat* vorrat = nullptr)
+      : geliehen(vorrat) {
+    if (geliehen != nullptr) {
+      std::swap(programm.gauss_vorrat(), *geliehen);
+    }
+    programm.starten();
+    // The drive set directly, not through the panel's step.
+    if (s.a_hundertstel != 100 || s.b_hundertstel != 0) {
+      programm.aussteuerung_setzen(drive_aus(s.a_hundertstel, s.b_hundertstel));
+    }
+    for (const TAktion& a : weg_zu(s)) {
+      flaeche.leeren();  // only the last picture is looked at
+      switch (a.art) {
+        case AktionsArt::kurve:
+          programm.kenn_click(a.wert);
+          break;
+        case AktionsArt::phase:
+          programm.x_click(a.wert);
+          break;
+        case AktionsArt::invertieren:
+          programm.invertieren_click();
+          break;
+        case AktionsArt::sw:
+          programm.B_swClick();
+          break;
+        case AktionsArt::y:
+          programm.B_yClick();
+          break;
+        case AktionsArt::xy:
+          programm.B_xyClick();
+          break;
+        case AktionsArt::eigene_formel:
+          programm.eigene_kennlinie_setzen(eigene_frisch(a.wert));
+          break;
+        case AktionsArt::eigene_tabelle:
+          programm.eigene_kennlinie_setzen(
+              eigene_frisch(static_cast<int>(eigene_formeln.size()) + a.wert));
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  ~TFrisch() {
+    if (geliehen != nullptr) {
+      std::swap(programm.gauss_vorrat(), *geliehen);
+    }
+  }
+  TFrisch(const TFrisch&) = delete;
+  TFrisch& operator=(const TFrisch&) = delete;
+  AufzeichnungsFlaeche flaeche;
+  TProgramm programm{flaeche};
+  TGaussVorrat* geliehen;
+};
+
+TReferenz::TReferenz() = default;
+TReferenz::~TReferenz() = default;
+
+// Away from the standard state the references of one display state come from one program,
+// started and brought there and used for nothing else: the one made last is kept for the
+// next reference of the same state.
+TFrisch& TReferenz::frisch_fuer(const TSchluessel& s) {
+  if (!letzter_ || !(letzter_schluessel_ == s)) {
+    letzter_.reset();
+    letzter_ = std::make_unique<TFrisch>(s, &vorrat_);
+    letzter_schluessel_ = s;
+  }
+  return *letzter_;
+}
+
+// The coefficients of a fresh program at a display state away from the standard one, and what
+// its coefficient button draws there.
+void TReferenz::koeff_frisch(const TSchluessel& s) {
+  TFrisch& frisch = frisch_fuer(s);
+  frisch.flaeche.leeren();
+  frisch.programm.koeff();
+  koeff_.try_emplace(nur_werte(s, false),
+                     TKoeffWerte{frisch.programm.tabellen(), frisch.programm.kennwerte()});
+  koeff_bild_.try_emplace(s, frisch.flaeche.operationen());
+}
+
+std::string feld_text(int tausendstel) {
+  const int betrag = std::abs(tausendstel);
+  const int rest = betrag % 1000;
+  std::string s = tausendstel < 0 ? "-" : "";
+  s += std::to_string(betrag / 1000);
+  s += (betrag / 10) % 2 == 1 ? ',' : '.';
+  if (rest % 10 == 0) {
+    s += static_cast<char>('0' + rest / 100);
+    s += static_cast<char>('0' + rest / 10 % 10);
+  } else {
+    s += static_cast<char>('0' + rest / 100);
+    s += static_cast<char>('0' + rest / 10 % 10);
+    s += static_cast<char>('0' + rest % 10);
+  }
+  return s;
+}
 
 std::string aktion_als_text(const TAktion& a) {
   for (const TName& n : namen) {
@@ -255,7 +392,18 @@ std::vector<TAktion> weg_zu(const TReferenz::TSchluessel& s) {
       w.push_back({AktionsArt::invertieren, 0});
     }
   }
-  if (s.kurve != 0) {
+  // A first: the target's |B| + A <= 1 holds with B still 0.
+  if (s.a_hundertstel != 100) {
+    w.push_back({AktionsArt::amplitude, 10 * s.a_hundertstel});
+  }
+  if (s.b_hundertstel != 0) {
+    w.push_back({AktionsArt::offset, 10 * s.b_hundertstel});
+  }
+  const int formeln = static_cast<int>(eigene_formeln.size());
+  if (s.eigene >= 0) {
+    w.push_back(s.eigene < formeln ? TAktion{AktionsArt::eigene_formel, s.eigene}
+                                   : TAktion{AktionsArt::eigene_tabelle, s.eigene - formeln});
+  } else if (s.kurve != 0) {
     w.push_back({AktionsArt::kurve, s.kurve});
   }
   if (s.phase != 0) {
@@ -266,44 +414,80 @@ std::vector<TAktion> weg_zu(const TReferenz::TSchluessel& s) {
 
 // ---- reference -----------------------------------------------------------------------------
 
-const TReferenz::TKoeffWerte& TReferenz::koeff_werte(int kurve, int phase) {
-  const auto key = std::make_pair(kurve, phase);
+const TReferenz::TKoeffWerte& TReferenz::koeff_werte(const TSchluessel& s) {
+  const TSchluessel key = nur_werte(s, false);
   auto it = koeff_.find(key);
   if (it == koeff_.end()) {
-    AufzeichnungsFlaeche f;
-    TProgramm p(f);
-    p.starten();
-    p.kenn_click(kurve);
-    p.x_click(phase);
-    p.koeff();
-    it = koeff_.emplace(key, TKoeffWerte{p.tabellen(), p.kennwerte()}).first;
+    if (key.standard()) {
+      AufzeichnungsFlaeche f;
+      TProgramm p(f);
+      p.starten();
+      p.kenn_click(key.kurve);
+      p.x_click(key.phase);
+      p.koeff();
+      it = koeff_.emplace(key, TKoeffWerte{p.tabellen(), p.kennwerte()}).first;
+    } else {
+      koeff_frisch(s);
+      it = koeff_.find(key);
+    }
   }
   return it->second;
 }
 
-const TAnalyseTabellen& TReferenz::abtastung(int kurve, int phase) {
-  const auto key = std::make_pair(kurve, phase);
+const TAnalyseTabellen& TReferenz::abtastung(const TSchluessel& s) {
+  const TSchluessel key = nur_werte(s, false);
   auto it = abtastung_.find(key);
   if (it == abtastung_.end()) {
-    TAnalyseTabellen t;
-    tabellen_zuruecksetzen(t, n_abtast_max);
-    ausgang_abtasten(t, static_cast<std::uint8_t>(kurve + 1), eingang_aus_index(phase));
-    it = abtastung_.emplace(key, t).first;
+    if (key.standard()) {
+      TAnalyseTabellen t;
+      tabellen_zuruecksetzen(t, n_abtast_max);
+      ausgang_abtasten(t, static_cast<std::uint8_t>(key.kurve + 1), eingang_aus_index(key.phase));
+      it = abtastung_.emplace(key, t).first;
+    } else {
+      // What a fresh program's redraw stored.
+      TFrisch& frisch = frisch_fuer(s);
+      frisch.programm.neu_zeichnen();
+      it = abtastung_.emplace(key, frisch.programm.tabellen()).first;
+    }
   }
   return it->second;
 }
 
-const std::vector<TKonstruktionsSchritt>& TReferenz::konstruktion(int kurve, int phase) {
-  const auto key = std::make_pair(kurve, phase);
+const std::vector<TKonstruktionsSchritt>& TReferenz::konstruktion(const TSchluessel& s) {
+  const TSchluessel key = nur_werte(s, true);
   auto it = konstruktion_.find(key);
   if (it == konstruktion_.end()) {
-    const auto frisch = std::make_unique<TFrisch>(nur_kurve_und_phase(kurve, phase));
-    it = konstruktion_.emplace(key, frisch->programm.konstruktion()).first;
+    if (key.standard()) {
+      const auto frisch = std::make_unique<TFrisch>(key);
+      it = konstruktion_.emplace(key, frisch->programm.konstruktion()).first;
+    } else {
+      it = konstruktion_.emplace(key, frisch_fuer(s).programm.konstruktion()).first;
+    }
+  }
+  return it->second;
+}
+
+const std::pair<std::string, std::string>& TReferenz::phasen_texte(const TSchluessel& s) {
+  TSchluessel key;
+  key.xy = s.xy;
+  key.a_hundertstel = s.a_hundertstel;
+  key.b_hundertstel = s.b_hundertstel;
+  auto it = phasen_texte_.find(key);
+  if (it == phasen_texte_.end()) {
+    const TBedienelemente& b = frisch_fuer(s).programm.bedienelemente();
+    it = phasen_texte_.emplace(key, std::make_pair(b.rg_x_item0, b.rg_x_item1)).first;
   }
   return it->second;
 }
 
 std::vector<TOperation> TReferenz::bild(const TSchluessel& s) {
+  if (!s.standard()) {
+    TFrisch& frisch = frisch_fuer(s);
+    frisch.flaeche.leeren();
+    frisch.programm.neu_zeichnen();
+    const std::vector<TOperation>& ops = frisch.flaeche.operationen();
+    return std::vector<TOperation>(ops.begin() + std::min<std::size_t>(3, ops.size()), ops.end());
+  }
   const auto frisch = std::make_unique<TFrisch>(s);
   frisch->flaeche.leeren();
   frisch->programm.neu_zeichnen();
@@ -323,6 +507,10 @@ const TReferenz::TBildSumme& TReferenz::bild_summe(const TSchluessel& s) {
 const std::vector<TOperation>& TReferenz::koeff_bild(const TSchluessel& s) {
   auto it = koeff_bild_.find(s);
   if (it == koeff_bild_.end()) {
+    if (!s.standard()) {
+      koeff_frisch(s);
+      return koeff_bild_.at(s);
+    }
     const auto frisch = std::make_unique<TFrisch>(s);
     frisch->flaeche.leeren();
     frisch->programm.koeff();
@@ -339,6 +527,8 @@ TSpiel::TSpiel(TReferenz& referenz, Zusatzpruefung zusatz, Stoerung stoerung)
 std::optional<TBefund> TSpiel::starten() {
   aktion_nr_ = 0;
   modell_ = TReferenz::TSchluessel{};
+  eigene_gespeichert_ = -1;
+  koeff_nach_neuzeichnen_ = false;
   programm_.starten();
   b_sw_sichtbar_ = false;
   std::string invariante;
@@ -352,6 +542,13 @@ std::optional<TBefund> TSpiel::ausfuehren(const TAktion& a) {
   ++aktion_nr_;
   ops_vorher_ = flaeche_.operationen().size();
   bool neu = false;
+  antwort_.reset();
+  entwurf_meldung_.reset();
+  abgelehnt_ = false;
+  antwort_erwartet_ = false;
+  aenderung_erwartet_ = false;
+  const bool ergebnisse_vorher = koeff_seit_neuzeichnen_;
+  bool ergebnisse_wieder = false;  // a new drive shows the results again
   // A redraw starts a new picture: the recording starts afresh with it.
   const auto neuzeichnen = [&](auto&& handler) {
     flaeche_.leeren();
@@ -362,7 +559,8 @@ std::optional<TBefund> TSpiel::ausfuehren(const TAktion& a) {
     case AktionsArt::kurve:
       if (a.wert >= 0 && a.wert < anzahl_kurven) {
         modell_.kurve = a.wert;
-        neuzeichnen([&] { programm_.kenn_click(a.wert); });
+        modell_.eigene = -1;
+        neuzeichnen([&] { lauf_.auswahl("CB_kenn", a.wert); });
       } else {
         programm_.kenn_click(a.wert);  // not an item: changes nothing
       }
@@ -370,32 +568,32 @@ std::optional<TBefund> TSpiel::ausfuehren(const TAktion& a) {
     case AktionsArt::phase:
       if (a.wert >= 0 && a.wert < anzahl_phasen) {
         modell_.phase = a.wert;
-        neuzeichnen([&] { programm_.x_click(a.wert); });
+        neuzeichnen([&] { lauf_.auswahl("rg_x", a.wert); });
       } else {
         programm_.x_click(a.wert);
       }
       break;
     case AktionsArt::invertieren:
       modell_.invertiert = !modell_.invertiert;
-      neuzeichnen([&] { programm_.invertieren_click(); });
+      neuzeichnen([&] { lauf_.klick("B_invertieren"); });
       break;
     case AktionsArt::sw:
       // Nobody can click a hidden button.
       if (b_sw_sichtbar_) {
         modell_.farbig = !modell_.farbig;
-        neuzeichnen([&] { programm_.B_swClick(); });
+        neuzeichnen([&] { lauf_.klick("B_sw"); });
       }
       break;
     case AktionsArt::y:
       modell_.y_zeigen = !modell_.y_zeigen;
-      neuzeichnen([&] { programm_.B_yClick(); });
+      neuzeichnen([&] { lauf_.klick("B_y"); });
       break;
     case AktionsArt::xy:
       modell_.xy = !modell_.xy;
-      neuzeichnen([&] { programm_.B_xyClick(); });
+      neuzeichnen([&] { lauf_.klick("B_xy"); });
       break;
     case AktionsArt::koeff:
-      programm_.koeff();
+      lauf_.klick("B_kenn");
       koeff_seit_neuzeichnen_ = true;
       break;
     case AktionsArt::konstruktion:
@@ -412,9 +610,75 @@ std::optional<TBefund> TSpiel::ausfuehren(const TAktion& a) {
         }
       }
       break;
+    case AktionsArt::amplitude:
+    case AktionsArt::offset: {
+      const bool amplitude = a.art == AktionsArt::amplitude;
+      const std::string text = feld_text(a.wert);
+      const TAussteuerungsWert wert =
+          amplitude ? TAussteuerungsWert::amplitude : TAussteuerungsWert::offset;
+      if (aussteuerung_erwarten(amplitude, auf_hundertstel(a.wert))) {
+        neuzeichnen([&] { antwort_ = lauf_.aussteuerung_text(wert, text); });
+        ergebnisse_wieder = ergebnisse_vorher;
+      } else {
+        antwort_ = lauf_.aussteuerung_text(wert, text);
+      }
+      break;
+    }
+    case AktionsArt::standard: {
+      grund_erwartet_.clear();
+      grund_nur_anfang_ = false;
+      antwort_erwartet_ = true;
+      bool nimmt = modell_.a_hundertstel != 100 || modell_.b_hundertstel != 0;
+      if (nimmt && modell_.eigene >= 0 && !eigene_nimmt(modell_.eigene, 100, 0)) {
+        nimmt = false;
+        abgelehnt_ = true;
+        grund_erwartet_ = "Nicht aussteuerbar";
+        grund_nur_anfang_ = true;
+      }
+      aenderung_erwartet_ = nimmt;
+      if (nimmt) {
+        modell_.a_hundertstel = 100;
+        modell_.b_hundertstel = 0;
+        neuzeichnen([&] { antwort_ = lauf_.aussteuerung_standard(); });
+        ergebnisse_wieder = ergebnisse_vorher;
+      } else {
+        antwort_ = lauf_.aussteuerung_standard();
+      }
+      break;
+    }
+    case AktionsArt::eigene_formel:
+    case AktionsArt::eigene_tabelle: {
+      const bool formel = a.art == AktionsArt::eigene_formel;
+      const int anzahl = static_cast<int>(formel ? eigene_formeln.size() : eigene_tabellen.size());
+      if (a.wert < 0 || a.wert >= anzahl) {
+        break;  // not in the list: nothing typed, nothing accepted
+      }
+      const int eigene = formel ? a.wert : static_cast<int>(eigene_formeln.size()) + a.wert;
+      const auto i = static_cast<std::size_t>(a.wert);
+      // The panel checks the draft against the drive; OK takes what it gave.
+      const TEigenerEntwurf e =
+          formel ? lauf_.eigene_entwurf(false, "", eigene_formeln[i].text)
+                 : lauf_.eigene_entwurf(true, eigene_tabellen[i].name, eigene_tabellen[i].text);
+      entwurf_meldung_ = e.meldung;
+      const bool nimmt = eigene_nimmt(eigene, modell_.a_hundertstel, modell_.b_hundertstel);
+      entwurf_abgelehnt_ = !nimmt;
+      if (nimmt) {
+        modell_.kurve = eigene_kurve_nr - 1;
+        modell_.eigene = eigene;
+        eigene_gespeichert_ = eigene;
+        neuzeichnen([&] { lauf_.eigene_kennlinie(e.kennlinie); });
+      } else {
+        abgelehnt_ = true;
+        if (e.kennlinie) {
+          lauf_.eigene_kennlinie(e.kennlinie);  // the model says no: the checks show what it did
+        }
+      }
+      break;
+    }
   }
   if (neu) {
-    koeff_seit_neuzeichnen_ = false;
+    koeff_seit_neuzeichnen_ = ergebnisse_wieder;
+    koeff_nach_neuzeichnen_ = ergebnisse_wieder;
     konstruktion_laeuft_ = false;  // the redraw interrupts a running construction
   }
   // B_sw: hidden on black, visible on white, unchanged in monochrome.
@@ -434,6 +698,113 @@ std::optional<TBefund> TSpiel::ausfuehren(const TAktion& a) {
   vorige_ = a;
   if (fehler) {
     return TBefund{aktion_nr_, invariante, *fehler};
+  }
+  return std::nullopt;
+}
+
+bool TSpiel::eigene_nimmt(int eigene, int a, int b) const {
+  if (eigene < 0 || eigene >= static_cast<int>(eigene_formeln.size())) {
+    return true;  // a table can always be driven: beyond it its end values hold
+  }
+  return b - a >= eigene_formeln[static_cast<std::size_t>(eigene)].band_unten_min;
+}
+
+// The moved value stops at its own limits and where |B| + A reaches 1, and with the own
+// characteristic shown at the last hundredth on the way that the curve can take.
+bool TSpiel::aussteuerung_erwarten(bool amplitude, int k) {
+  const int a0 = modell_.a_hundertstel;
+  const int b0 = modell_.b_hundertstel;
+  const int eigen_max = amplitude ? 100 : 95;
+  const int raum = 100 - (amplitude ? std::abs(b0) : a0);
+  const int oben = std::min(eigen_max, raum);
+  const int unten = amplitude ? 5 : -oben;
+  const int ziel = std::clamp(k, unten, oben);
+  antwort_erwartet_ = true;
+  grund_nur_anfang_ = false;
+  grund_erwartet_.clear();
+  if (ziel != k) {
+    if (raum < eigen_max && std::abs(k) > raum) {
+      grund_erwartet_ =
+          amplitude ? "|B| + A ≤ 1: erst |B| verkleinern" : "|B| + A ≤ 1: erst A verkleinern";
+    } else {
+      grund_erwartet_ =
+          amplitude ? "A liegt zwischen 0.05 und 1" : "B liegt zwischen −0.95 und 0.95";
+    }
+    abgelehnt_ = true;
+  }
+  const int von = amplitude ? a0 : b0;
+  int gut = ziel;
+  if (modell_.eigene >= 0 && ziel != von) {
+    const int schritt = ziel > von ? 1 : -1;
+    gut = von;
+    for (int i = von + schritt;; i += schritt) {
+      if (!eigene_nimmt(modell_.eigene, amplitude ? i : a0, amplitude ? b0 : i)) {
+        grund_erwartet_ = "Nicht aussteuerbar";
+        grund_nur_anfang_ = true;
+        abgelehnt_ = true;
+        break;
+      }
+      gut = i;
+      if (i == ziel) {
+        break;
+      }
+    }
+  }
+  (amplitude ? modell_.a_hundertstel : modell_.b_hundertstel) = gut;
+  aenderung_erwartet_ = gut != von;
+  return aenderung_erwartet_;
+}
+
+std::optional<std::string> TSpiel::aussteuerung_pruefen(std::string& invariante) {
+  invariante = "aussteuerung";
+  const TAussteuerung soll = drive_aus(modell_.a_hundertstel, modell_.b_hundertstel);
+  const TAussteuerung& ist = programm_.aussteuerung();
+  if (!gleich(ist.amplitude, soll.amplitude) || !gleich(ist.offset, soll.offset)) {
+    return "drive A = " + zahl(ist.amplitude) + ", B = " + zahl(ist.offset) +
+           "; the steps asked for " + schluessel_text(modell_);
+  }
+  if (antwort_erwartet_) {
+    invariante = "aussteuerung-antwort";
+    if (!antwort_) {
+      return std::string("the drive panel gave no answer");
+    }
+    const TNachKlick nach = aenderung_erwartet_ ? TNachKlick::gezeichnet : TNachKlick::nichts;
+    if (antwort_->a_hundertstel != modell_.a_hundertstel ||
+        antwort_->b_hundertstel != modell_.b_hundertstel || antwort_->nach != nach) {
+      return "the drive panel shows A " + std::to_string(antwort_->a_hundertstel) + "/100, B " +
+             std::to_string(antwort_->b_hundertstel) + "/100 (answer " +
+             std::to_string(static_cast<int>(antwort_->nach)) + "); expected " +
+             schluessel_text(modell_);
+    }
+    const bool grund_passt = grund_nur_anfang_ ? antwort_->grund.starts_with(grund_erwartet_)
+                                               : antwort_->grund == grund_erwartet_;
+    if (!grund_passt) {
+      return "the drive panel says \"" + antwort_->grund + "\", expected \"" + grund_erwartet_ +
+             (grund_nur_anfang_ ? "…" : "") + "\"";
+    }
+  }
+  if (entwurf_meldung_) {
+    invariante = "eigene-entwurf";
+    if (entwurf_meldung_->empty() == entwurf_abgelehnt_) {
+      return "the panel \"Eigene Kennlinie\" says \"" + *entwurf_meldung_ + "\" for " +
+             schluessel_text(modell_) + (entwurf_abgelehnt_ ? ", which cannot take it" : "");
+    }
+  }
+  invariante = "eigene";
+  const std::shared_ptr<const TEigeneKennlinie>& k = programm_.eigene_kennlinie();
+  if (eigene_gespeichert_ >= 0) {
+    const auto i = static_cast<std::size_t>(eigene_gespeichert_);
+    const bool gleich_gespeichert =
+        k &&
+        (i < eigene_formeln.size()
+             ? k->formel && k->formel->text() == eigene_formeln[i].text
+             : k->tabelle && k->tabellen_name == eigene_tabellen[i - eigene_formeln.size()].name);
+    if (!gleich_gespeichert) {
+      return "the own characteristic kept is not the " + eigene_name(eigene_gespeichert_) +
+             " last accepted";
+    }
+  } else if (k) {
+    return std::string("an own characteristic is kept though none was accepted");
   }
   return std::nullopt;
 }
@@ -459,6 +830,9 @@ std::optional<std::string> TSpiel::pruefen(const TAktion* a, bool neu_gezeichnet
       << ", xy " << z.xy_modus << ", farbig " << z.farbig << ", invertiert " << z.invertiert
       << ", y_zeigen " << z.y_zeigen << "; the clicks asked for " << schluessel_text(modell_);
     return t.str();
+  }
+  if (std::optional<std::string> fehler = aussteuerung_pruefen(invariante)) {
+    return fehler;
   }
 
   invariante = "palette";
@@ -492,10 +866,21 @@ std::optional<std::string> TSpiel::pruefen(const TAktion* a, bool neu_gezeichnet
 
   invariante = "bezeichnungen";
   const TBezeichnungen& bz = bezeichnungen_fuer(z.xy_modus);
-  if (z.x_name != bz.x_name || z.y_name != bz.y_name || b.rg_x_item0 != bz.rg_item0 ||
-      b.rg_x_item1 != bz.rg_item1) {
-    return "labels \"" + z.x_name + "\", \"" + z.y_name + "\", \"" + b.rg_x_item0 + "\", \"" +
-           b.rg_x_item1 + "\" do not match xy_modus " + std::to_string(z.xy_modus);
+  if (modell_.a_hundertstel == 100 && modell_.b_hundertstel == 0) {
+    if (z.x_name != bz.x_name || z.y_name != bz.y_name || b.rg_x_item0 != bz.rg_item0 ||
+        b.rg_x_item1 != bz.rg_item1) {
+      return "labels \"" + z.x_name + "\", \"" + z.y_name + "\", \"" + b.rg_x_item0 + "\", \"" +
+             b.rg_x_item1 + "\" do not match xy_modus " + std::to_string(z.xy_modus);
+    }
+  } else {
+    // At another drive the phase items name it: as a fresh program at that drive names it.
+    const std::pair<std::string, std::string>& soll = referenz_.phasen_texte(modell_);
+    if (z.x_name != bz.x_name || z.y_name != bz.y_name || b.rg_x_item0 != soll.first ||
+        b.rg_x_item1 != soll.second) {
+      return "labels \"" + z.x_name + "\", \"" + z.y_name + "\", \"" + b.rg_x_item0 + "\", \"" +
+             b.rg_x_item1 + "\"; a fresh program shows \"" + soll.first + "\", \"" + soll.second +
+             "\" for " + schluessel_text(modell_);
+    }
   }
 
   invariante = "layout";
@@ -536,7 +921,7 @@ std::optional<std::string> TSpiel::pruefen(const TAktion* a, bool neu_gezeichnet
 
 std::optional<std::string> TSpiel::tabellen_pruefen(bool neu_gezeichnet, std::string& invariante) {
   const TAnalyseTabellen& t = programm_.tabellen();
-  const TAnalyseTabellen& soll = referenz_.abtastung(modell_.kurve, modell_.phase);
+  const TAnalyseTabellen& soll = referenz_.abtastung(modell_);
   invariante = "abtastung";
   for (int k = 0; k <= n_abtast_max; ++k) {
     if (!gleich(t.phi[k], soll.phi[k])) {
@@ -560,7 +945,7 @@ std::optional<std::string> TSpiel::tabellen_pruefen(bool neu_gezeichnet, std::st
   }
 
   invariante = "koeff";
-  const TReferenz::TKoeffWerte& r = referenz_.koeff_werte(modell_.kurve, modell_.phase);
+  const TReferenz::TKoeffWerte& r = referenz_.koeff_werte(modell_);
   for (int n = 0; n <= n_ordnung_max; ++n) {
     if (!gleich(t.a[n], r.tabellen.a[n]) || (n > 0 && !gleich(t.b[n], r.tabellen.b[n]))) {
       return "a[" + std::to_string(n) + "] = " + zahl(t.a[n]) + ", b[" + std::to_string(n) +
@@ -605,12 +990,30 @@ std::optional<std::string> TSpiel::bild_pruefen(std::string& invariante) {
   }
   invariante = "bild";
   const TReferenz::TBildSumme& soll = referenz_.bild_summe(modell_);
-  const std::uint64_t summe = pruefsumme(ops, 3, ops.size());
-  if (ops.size() - 3 != soll.anzahl || summe != soll.summe) {
-    return "picture differs from a fresh program's for " + schluessel_text(modell_) + ": " +
-           erster_unterschied(ops, 3, referenz_.bild(modell_));
+  // After a new drive the results shown before are drawn again over the new picture.
+  std::size_t ende = ops.size();
+  const std::vector<TOperation>* ergebnisse = nullptr;
+  if (koeff_nach_neuzeichnen_) {
+    ergebnisse = &referenz_.koeff_bild(modell_);
+    ende = ops.size() >= 3 + ergebnisse->size() ? ops.size() - ergebnisse->size() : 3;
   }
-  bild_ende_ = ops.size();
+  const std::uint64_t summe = pruefsumme(ops, 3, ende);
+  if (ende - 3 != soll.anzahl || summe != soll.summe) {
+    return "picture differs from a fresh program's for " + schluessel_text(modell_) + ": " +
+           erster_unterschied(std::vector<TOperation>(
+                                  ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(ende)),
+                              3, referenz_.bild(modell_));
+  }
+  if (ergebnisse != nullptr) {
+    invariante = "koeff-bild";
+    const std::vector<TOperation> danach(ops.begin() + static_cast<std::ptrdiff_t>(ende),
+                                         ops.end());
+    if (danach != *ergebnisse) {
+      return "the results shown again after the new drive differ from a fresh program's for " +
+             schluessel_text(modell_) + ": " + erster_unterschied(danach, 0, *ergebnisse);
+    }
+  }
+  bild_ende_ = ende;
   kopf_summe_ = pruefsumme(ops, 0, 3);
   bild_summe_ = summe;
   return std::nullopt;
@@ -638,7 +1041,7 @@ std::optional<std::string> TSpiel::zuwachs_pruefen(const TAktion& a, std::string
     }
     case AktionsArt::konstruktion:
       invariante = "konstruktion";
-      if (schritte_ != referenz_.konstruktion(modell_.kurve, modell_.phase)) {
+      if (schritte_ != referenz_.konstruktion(modell_)) {
         return "construction steps differ from a fresh program's for " + schluessel_text(modell_);
       }
       break;
@@ -792,14 +1195,19 @@ TAktion TAktionsGenerator::naechste(const TSpiel& spiel) {
     int gewicht;
   };
   static constexpr std::array<TGewicht, anzahl_aktionsarten - 1> gewichte{{
-      {AktionsArt::kurve, 26},
-      {AktionsArt::phase, 12},
-      {AktionsArt::invertieren, 10},
-      {AktionsArt::sw, 10},
-      {AktionsArt::y, 7},
-      {AktionsArt::xy, 7},
+      {AktionsArt::kurve, 21},
+      {AktionsArt::phase, 10},
+      {AktionsArt::invertieren, 8},
+      {AktionsArt::sw, 8},
+      {AktionsArt::y, 6},
+      {AktionsArt::xy, 6},
       {AktionsArt::koeff, 14},
-      {AktionsArt::konstruktion, 14},
+      {AktionsArt::konstruktion, 10},
+      {AktionsArt::amplitude, 4},
+      {AktionsArt::offset, 4},
+      {AktionsArt::standard, 5},
+      {AktionsArt::eigene_formel, 3},
+      {AktionsArt::eigene_tabelle, 1},
   }};
   for (;;) {
     AktionsArt art = AktionsArt::konstruktion_weiter;
@@ -823,6 +1231,35 @@ TAktion TAktionsGenerator::naechste(const TSpiel& spiel) {
       case AktionsArt::konstruktion_weiter:
         // Now and then the whole rest of it.
         return {art, bis(8) == 0 ? 17 * 11 : 1 + bis(24)};
+      case AktionsArt::amplitude:
+      case AktionsArt::offset: {
+        // Mostly one of a few values within the limits (few drives, so that each reference is
+        // made once and used often; among them the band ends B - A = -0.5, where the root of
+        // sqrt(x+0,5) is just taken, and |B| + A = 1), a third of them typed with a third
+        // decimal that rounds to it; one in six beyond the value's own range.
+        static constexpr std::array<int, 6> a_werte{5, 25, 30, 50, 75, 100};
+        static constexpr std::array<int, 7> b_werte{-95, -50, -25, 0, 20, 25, 70};
+        const bool amplitude = art == AktionsArt::amplitude;
+        if (bis(6) == 0) {
+          const int jenseits = 960 + bis(300);
+          if (amplitude) {
+            return {art, bis(2) == 0 ? jenseits + 50 : bis(50)};
+          }
+          return {art, bis(2) == 0 ? jenseits : -jenseits};
+        }
+        const int h =
+            amplitude ? a_werte[static_cast<std::size_t>(bis(static_cast<int>(a_werte.size())))]
+                      : b_werte[static_cast<std::size_t>(bis(static_cast<int>(b_werte.size())))];
+        int d = 0;
+        if (bis(3) == 0) {
+          d = h < 0 ? bis(10) - 4 : bis(10) - 5;  // 0.345 … 0.354 are 0.35
+        }
+        return {art, 10 * h + d};
+      }
+      case AktionsArt::eigene_formel:
+        return {art, bis(static_cast<int>(eigene_formeln.size()))};
+      case AktionsArt::eigene_tabelle:
+        return {art, bis(static_cast<int>(eigene_tabellen.size()))};
       default:
         return {art, 0};
     }
@@ -845,11 +1282,21 @@ TLaufErgebnis zufallslauf(std::uint64_t seed, std::size_t anzahl, TReferenz& ref
     const TAktion a = generator.naechste(*spiel);
     folge.push_back(a);
     ++e.je_art[static_cast<std::size_t>(a.art)];
-    if (a.art == AktionsArt::koeff &&
-        (spiel->erwartet().kurve == 8 || spiel->erwartet().kurve == 14)) {
-      ++e.koeff_9_15;
+    if (a.art == AktionsArt::koeff) {
+      const TReferenz::TSchluessel& m = spiel->erwartet();
+      if (m.kurve == 8 || m.kurve == 14) {
+        ++e.koeff_9_15;
+      }
+      if (m.eigene >= 0) {
+        ++e.koeff_eigene;
+      } else if (m.a_hundertstel != 100 || m.b_hundertstel != 0) {
+        ++e.koeff_ausgesteuert;
+      }
     }
     e.befund = spiel->ausfuehren(a);
+    if (spiel->abgelehnt()) {
+      ++e.abgelehnt;
+    }
     if (optionen.melden_alle != 0 && optionen.fortschritt &&
         folge.size() % optionen.melden_alle == 0) {
       optionen.fortschritt(folge.size());

@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/lauf.h"
 #include "app/programm.h"
 #include "surface/aufzeichnung.h"
 
@@ -32,8 +34,39 @@ enum class AktionsArt {
   koeff,                // the coefficient button
   konstruktion,         // the construction starts (nothing drawn yet)
   konstruktion_weiter,  // the next `wert` steps of the running construction, pauses skipped
+  amplitude,            // `wert` thousandths typed into the drive panel's field A ("0,35", "0.355")
+  offset,               // the same for B ("-0.2", "0,125")
+  standard,             // the drive panel's button back to A = 1, B = 0
+  eigene_formel,        // formula `wert` of eigene_formeln accepted in the panel "Eigene Kennlinie"
+  eigene_tabelle,       // table `wert` of eigene_tabellen accepted there
 };
-inline constexpr std::size_t anzahl_aktionsarten = 9;
+inline constexpr std::size_t anzahl_aktionsarten = 14;
+
+// The own characteristics the player offers, as a user types or loads them. Which drives can
+// take each is known from the formula itself, not asked of the program.
+struct TEigeneFormel {
+  std::string_view text;
+  int band_unten_min;  // the band's lower end B - A must not go below this (hundredths)
+};
+inline constexpr std::array<TEigeneFormel, 4> eigene_formeln{{
+    {"0,8*x-0,3*x^3+0,1", -100},  // smooth
+    {"abs(x-0,2)", -100},         // a kink inside the band
+    {"0,6*(x>0,25)-0,3", -100},   // a jump
+    {"sqrt(x+0,5)", -50},         // a root of a negative number below x = -0.5
+}};
+struct TEigeneTabelle {
+  std::string_view name;
+  std::string_view text;
+};
+inline constexpr std::array<TEigeneTabelle, 2> eigene_tabellen{{
+    {"diode.csv", "U;I\n-1;0\n0;0\n0,5;0,1\n1;1\n"},
+    // Narrower than most bands: beyond it the end values hold.
+    {"knick.txt", "-0.5;-0.4\n0;0\n0.25;0.6\n0.5;0.8\n"},
+}};
+
+// The text a user types for `tausendstel` thousandths: two decimals where the third is 0
+// ("0.35"), else three ("0,355"); a comma for an odd hundredth, "-" before a negative value.
+std::string feld_text(int tausendstel);
 
 struct TAktion {
   AktionsArt art = AktionsArt::koeff;
@@ -42,7 +75,8 @@ struct TAktion {
 };
 
 // "kenn_click(5)", "x_click(1)", "invertieren_click", "B_swClick", "B_yClick", "B_xyClick",
-// "koeff", "konstruktion", "schritte(7)".
+// "koeff", "konstruktion", "schritte(7)", "A_feld(350)", "B_feld(-125)", "A_B_standard",
+// "eigene_formel(2)", "eigene_tabelle(1)".
 std::string aktion_als_text(const TAktion& a);
 // The same texts separated by "; ".
 std::string folge_als_text(const std::vector<TAktion>& folge);
@@ -64,10 +98,17 @@ using Zusatzpruefung = std::function<std::optional<std::string>(
     const std::optional<TAktion>& vorige, const TAktion& aktion, const TProgramm& p)>;
 using Stoerung = std::function<void(TProgramm& p, AufzeichnungsFlaeche& f, const TAktion& a)>;
 
+struct TFrisch;
+
 // What a fresh program gives for a display state, computed once per state by programs that
 // are started, brought to the state and used for nothing else.
 class TReferenz {
  public:
+  TReferenz();
+  ~TReferenz();
+  TReferenz(const TReferenz&) = delete;
+  TReferenz& operator=(const TReferenz&) = delete;
+
   struct TKoeffWerte {
     TAnalyseTabellen tabellen;
     TKennwerte kennwerte;
@@ -80,6 +121,13 @@ class TReferenz {
     bool farbig = true;
     bool invertiert = false;
     bool y_zeigen = true;
+    // The drive in hundredths, and the own characteristic shown as curve 16 (kurve 15): its
+    // index in eigene_formeln, or eigene_formeln.size() + its index in eigene_tabellen; -1
+    // while one of the fifteen curves is shown.
+    int a_hundertstel = 100;
+    int b_hundertstel = 0;
+    int eigene = -1;
+    bool standard() const { return a_hundertstel == 100 && b_hundertstel == 0 && eigene < 0; }
     auto operator<=>(const TSchluessel&) const = default;
   };
   struct TBildSumme {
@@ -87,12 +135,16 @@ class TReferenz {
     std::uint64_t summe = 0;
   };
 
-  // Tables after kenn_click, x_click and koeff on a fresh program.
-  const TKoeffWerte& koeff_werte(int kurve, int phase);
-  // The output samples ausgang_abtasten stores, and the phase grid of the reset.
-  const TAnalyseTabellen& abtastung(int kurve, int phase);
+  // Tables after kenn_click, x_click and koeff on a fresh program; at another drive or for the
+  // own characteristic, after the drive and the curve were set on it as well.
+  const TKoeffWerte& koeff_werte(const TSchluessel& s);
+  // The output samples ausgang_abtasten stores, and the phase grid of the reset; at another
+  // drive or for the own characteristic, those a fresh program's redraw stored.
+  const TAnalyseTabellen& abtastung(const TSchluessel& s);
   // Construction steps of a fresh program.
-  const std::vector<TKonstruktionsSchritt>& konstruktion(int kurve, int phase);
+  const std::vector<TKonstruktionsSchritt>& konstruktion(const TSchluessel& s);
+  // The phase selector's two items of a fresh program at the drive and labelling of `s`.
+  const std::pair<std::string, std::string>& phasen_texte(const TSchluessel& s);
   // The picture of a redraw after the clearing rectangle, the window's repaint and the label
   // (the player checks those three itself: the rectangle depends on the pen left behind, the
   // label's brush on whether the window colour just changed): count and checksum, and the
@@ -103,9 +155,16 @@ class TReferenz {
   const std::vector<TOperation>& koeff_bild(const TSchluessel& s);
 
  private:
-  std::map<std::pair<int, int>, TKoeffWerte> koeff_;
-  std::map<std::pair<int, int>, TAnalyseTabellen> abtastung_;
-  std::map<std::pair<int, int>, std::vector<TKonstruktionsSchritt>> konstruktion_;
+  TFrisch& frisch_fuer(const TSchluessel& s);
+  void koeff_frisch(const TSchluessel& s);
+
+  std::map<TSchluessel, TKoeffWerte> koeff_;
+  std::map<TSchluessel, TAnalyseTabellen> abtastung_;
+  std::map<TSchluessel, std::vector<TKonstruktionsSchritt>> konstruktion_;
+  std::map<TSchluessel, std::pair<std::string, std::string>> phasen_texte_;
+  TGaussVorrat vorrat_;  // lent to the reference programs away from the standard state
+  std::unique_ptr<TFrisch> letzter_;
+  TSchluessel letzter_schluessel_;
   std::map<TSchluessel, TBildSumme> bild_;
   std::map<TSchluessel, std::vector<TOperation>> koeff_bild_;
 };
@@ -126,7 +185,10 @@ class TSpiel {
   std::optional<TBefund> ausfuehren(const TAktion& a);
 
   const TProgramm& programm() const { return programm_; }
+  const TLauf& lauf() const { return lauf_; }
   bool konstruktion_laeuft() const { return konstruktion_laeuft_; }
+  // The last action asked for a drive or an own characteristic that was refused or cut short.
+  bool abgelehnt() const { return abgelehnt_; }
   std::size_t aktionen() const { return aktion_nr_; }
   // The display state the clicks so far should have produced.
   TReferenz::TSchluessel erwartet() const { return modell_; }
@@ -137,15 +199,36 @@ class TSpiel {
   std::optional<std::string> bild_pruefen(std::string& invariante);
   std::optional<std::string> tabellen_pruefen(bool neu_gezeichnet, std::string& invariante);
   std::optional<std::string> zuwachs_pruefen(const TAktion& a, std::string& invariante);
+  std::optional<std::string> aussteuerung_pruefen(std::string& invariante);
+  // The drive panel's step as the model expects it: the moved value's target in hundredths.
+  // True when the drive changes.
+  bool aussteuerung_erwarten(bool amplitude, int ziel);
+  bool eigene_nimmt(int eigene, int a, int b) const;
 
   TReferenz& referenz_;
   Zusatzpruefung zusatz_;
   Stoerung stoerung_;
   AufzeichnungsFlaeche flaeche_;
   TProgramm programm_{flaeche_};
+  // The clicks go through the runner the window and the page use, so that it knows whether
+  // the results are on the picture (a new drive shows them again).
+  TLauf lauf_{programm_};
 
   TReferenz::TSchluessel modell_;
-  bool b_sw_sichtbar_ = false;  // as the clicks should have left it
+  int eigene_gespeichert_ = -1;  // the own characteristic last accepted, shown or not
+  // The drive panel's answer to the last drive action, and what the model expects of it: the
+  // drive changed or not, and the reason exactly, or (grund_nur_anfang_) only its beginning.
+  std::optional<TAussteuerungsAntwort> antwort_;
+  bool antwort_erwartet_ = false;
+  bool aenderung_erwartet_ = false;
+  bool abgelehnt_ = false;  // the action was refused, or stopped short of what it asked
+  std::string grund_erwartet_;
+  bool grund_nur_anfang_ = false;
+  // The panel "Eigene Kennlinie": its message for the last draft, and whether one is expected.
+  std::optional<std::string> entwurf_meldung_;
+  bool entwurf_abgelehnt_ = false;
+  bool koeff_nach_neuzeichnen_ = false;  // the redraw of the action showed the results again
+  bool b_sw_sichtbar_ = false;           // as the clicks should have left it
   bool sw_vorher_ = false;
   bool koeff_seit_neuzeichnen_ = false;
   std::vector<TKonstruktionsSchritt> schritte_;
@@ -188,7 +271,10 @@ struct TLaufErgebnis {
   std::uint64_t seed = 0;
   std::size_t gespielt = 0;  // actions played, the failing one included
   std::array<std::size_t, anzahl_aktionsarten> je_art{};
-  std::size_t koeff_9_15 = 0;  // koeff on a curve with numeric integration
+  std::size_t koeff_9_15 = 0;          // koeff on a curve with numeric integration
+  std::size_t koeff_ausgesteuert = 0;  // koeff of one of the fifteen curves at another drive
+  std::size_t koeff_eigene = 0;        // koeff of the own characteristic
+  std::size_t abgelehnt = 0;           // drive steps and own curves the program refused
   std::optional<TBefund> befund;
   std::vector<TAktion> kuerzeste;  // shortest failing sequence, when one failed
   std::optional<TBefund> befund_kuerzeste;
