@@ -115,7 +115,10 @@ int main(int argc, char** argv) {
     }
     std::printf(" %s %zu", name.c_str(), e.je_art[k]);
   }
-  std::printf("; koeff on curve 9 or 15: %zu\n", e.koeff_9_15);
+  std::printf(
+      "; koeff on curve 9 or 15: %zu, at another drive: %zu, of the own curve: %zu; "
+      "refused or cut short: %zu\n",
+      e.koeff_9_15, e.koeff_ausgesteuert, e.koeff_eigene, e.abgelehnt);
   std::printf("time: %.1f s (%.1f µs per action)\n", sekunden,
               e.gespielt == 0 ? 0.0 : sekunden * 1e6 / static_cast<double>(e.gespielt));
   return e.befund ? 1 : 0;

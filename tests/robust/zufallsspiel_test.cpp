@@ -1,5 +1,7 @@
 #include "zufallsspiel.h"
 
+#include "app/eigene_quelle.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +43,11 @@ TEST(Zufallsspiel, LongRandomRunKeepsEveryInvariant) {
     EXPECT_GT(e.je_art[k], 0u) << aktion_als_text({static_cast<A>(k), 0});
   }
   EXPECT_GT(e.koeff_9_15, 0u);
+  // The analysis away from the standard drive and of the own characteristic, and drives and
+  // curves the program had to refuse or cut short.
+  EXPECT_GT(e.koeff_ausgesteuert, 0u);
+  EXPECT_GT(e.koeff_eigene, 0u);
+  EXPECT_GT(e.abgelehnt, 0u);
 }
 
 // The seed alone decides the actions, so a reported seed replays the same run.
@@ -78,6 +85,18 @@ TEST(Zufallsspiel, ClicksThatAreNoClicksChangeNothing) {
   EXPECT_EQ(spiel.programm().bedienelemente().rg_x_index, 0);
 }
 
+// What a user types into the drive panel's fields: two decimals, or three where the third
+// is not 0; point or comma.
+TEST(Zufallsspiel, FieldTexts) {
+  const std::vector<std::pair<int, const char*>> faelle = {
+      {350, "0,35"},  {355, "0,355"}, {-200, "-0.20"}, {-125, "-0.125"},
+      {1000, "1.00"}, {0, "0.00"},    {45, "0.045"},   {1259, "1,259"},
+  };
+  for (const auto& [tausendstel, text] : faelle) {
+    EXPECT_EQ(feld_text(tausendstel), text) << tausendstel;
+  }
+}
+
 TEST(Zufallsspiel, SequenceTextRoundTrip) {
   const std::vector<TAktion> folge = {
       {A::kurve, 14},
@@ -90,11 +109,17 @@ TEST(Zufallsspiel, SequenceTextRoundTrip) {
       {A::konstruktion, 0},
       {A::konstruktion_weiter, 187},
       {A::kurve, -1},
+      {A::amplitude, 355},
+      {A::offset, -1200},
+      {A::standard, 0},
+      {A::eigene_formel, 3},
+      {A::eigene_tabelle, 1},
   };
   const std::string text = folge_als_text(folge);
   EXPECT_EQ(text,
             "kenn_click(14); x_click(1); invertieren_click; B_swClick; B_yClick; B_xyClick; "
-            "koeff; konstruktion; schritte(187); kenn_click(-1)");
+            "koeff; konstruktion; schritte(187); kenn_click(-1); A_feld(355); B_feld(-1200); "
+            "A_B_standard; eigene_formel(3); eigene_tabelle(1)");
   EXPECT_EQ(folge_aus_text(text), folge);
   EXPECT_EQ(folge_aus_text(" koeff ;kenn_click(3) "),
             (std::vector<TAktion>{{A::koeff, 0}, {A::kurve, 3}}));
@@ -166,6 +191,116 @@ TEST(Zufallsspiel, ChecksCatchDisturbances) {
     EXPECT_EQ(b->invariante, f.invariante) << b->text;
     ASSERT_GE(b->aktion_nr, 1u);
     EXPECT_EQ(folge[b->aktion_nr - 1].art, f.nach);
+  }
+}
+
+// The same away from the standard drive and with the own characteristic shown.
+TEST(Zufallsspiel, ChecksCatchDisturbancesAwayFromTheStandard) {
+  struct Fall {
+    const char* was;
+    A nach;
+    Stoerung stoerung;
+    const char* invariante;
+  };
+  const auto halbe_amplitude = [] {
+    TAussteuerung s;
+    s.amplitude = 0.5L;
+    return s;
+  };
+  const std::vector<Fall> faelle = {
+      {"the drive moved behind the panel's back", A::koeff,
+       [&](TProgramm& p, AufzeichnungsFlaeche&, const TAktion&) {
+         p.aussteuerung_setzen(halbe_amplitude());
+       },
+       "aussteuerung"},
+      {"another own characteristic taken", A::koeff,
+       [](TProgramm& p, AufzeichnungsFlaeche&, const TAktion&) {
+         std::string grund;
+         p.eigene_kennlinie_setzen(eigene_aus_formel("x*x", grund));
+       },
+       "eigene"},
+      {"a stray stroke on the picture of a new drive", A::offset,
+       [](TProgramm&, AufzeichnungsFlaeche& f, const TAktion&) {
+         f.move_to(400, 300);
+         f.line_to(410, 300);
+       },
+       "bild"},
+      {"the results not shown again after a new drive", A::amplitude,
+       [](TProgramm& p, AufzeichnungsFlaeche&, const TAktion& a) {
+         if (a.wert == 300) {  // the last drive, with the results on the picture
+           p.neu_zeichnen();
+         }
+       },
+       "koeff"},
+  };
+  const std::vector<TAktion> folge = {
+      {A::amplitude, 500},    {A::offset, 250}, {A::eigene_formel, 3}, {A::koeff, 0},
+      {A::eigene_tabelle, 0}, {A::y, 0},        {A::koeff, 0},         {A::amplitude, 300},
+  };
+  ASSERT_FALSE(abspielen(folge, referenz()));
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const Stoerung nur_nach = [&f](TProgramm& p, AufzeichnungsFlaeche& fl, const TAktion& a) {
+      if (a.art == f.nach) {
+        f.stoerung(p, fl, a);
+      }
+    };
+    const std::optional<TBefund> b = abspielen(folge, referenz(), {}, nur_nach);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->invariante, f.invariante) << b->text;
+    ASSERT_GE(b->aktion_nr, 1u);
+    EXPECT_EQ(folge[b->aktion_nr - 1].art, f.nach);
+  }
+}
+
+// Typed drives and own characteristics, with the drive and curve each sequence must leave,
+// worked out by hand: the moved value stops at its range and at |B| + A = 1, a third decimal
+// rounds, sqrt(x+0,5) takes bands down to -0.5 and stops the drive there, the standard drive
+// is refused where it cannot take it, and results shown are shown again for a new drive.
+TEST(Zufallsspiel, TypedDrivesAndOwnCurves) {
+  struct Fall {
+    std::vector<TAktion> folge;
+    long double a, b;
+    int kurve_nr;
+    bool ergebnisse;
+  };
+  const std::vector<Fall> faelle = {
+      {{{A::amplitude, 1200}}, 1, 0, 1, false},
+      {{{A::offset, 300}}, 1, 0, 1, false},
+      {{{A::amplitude, 20}}, 0.05L, 0, 1, false},
+      {{{A::amplitude, 345}, {A::offset, 700}}, 0.35L, 0.65L, 1, false},
+      {{{A::amplitude, 500}, {A::offset, -1250}}, 0.5L, -0.5L, 1, false},
+      {{{A::amplitude, 500}, {A::offset, 450}, {A::amplitude, 900}}, 0.55L, 0.45L, 1, false},
+      {{{A::eigene_formel, 3}}, 1, 0, 1, false},
+      {{{A::amplitude, 500}, {A::eigene_formel, 3}}, 0.5L, 0, 16, false},
+      {{{A::amplitude, 250}, {A::eigene_formel, 3}, {A::amplitude, 1000}}, 0.5L, 0, 16, false},
+      {{{A::amplitude, 250}, {A::eigene_formel, 3}, {A::offset, -500}}, 0.25L, -0.25L, 16, false},
+      {{{A::amplitude, 250}, {A::eigene_formel, 3}, {A::standard, 0}}, 0.25L, 0, 16, false},
+      {{{A::amplitude, 250}, {A::eigene_formel, 3}, {A::kurve, 2}, {A::standard, 0}},
+       1,
+       0,
+       3,
+       false},
+      {{{A::eigene_tabelle, 1}, {A::koeff, 0}, {A::amplitude, 504}}, 0.5L, 0, 16, true},
+      {{{A::kurve, 8}, {A::koeff, 0}, {A::offset, -5}, {A::y, 0}}, 1, 0, 9, false},
+      {{{A::kurve, 8}, {A::amplitude, 700}, {A::koeff, 0}, {A::offset, -295}},
+       0.7L,
+       -0.3L,
+       9,
+       true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(folge_als_text(f.folge));
+    TSpiel spiel(referenz());
+    ASSERT_FALSE(spiel.starten());
+    for (const TAktion& a : f.folge) {
+      const std::optional<TBefund> b = spiel.ausfuehren(a);
+      ASSERT_FALSE(b) << aktion_als_text(a) << ": " << b->invariante << ": " << b->text;
+    }
+    EXPECT_EQ(spiel.programm().aussteuerung().amplitude, f.a);
+    EXPECT_EQ(spiel.programm().aussteuerung().offset, f.b);
+    EXPECT_EQ(spiel.programm().zustand().kurve_nr, f.kurve_nr);
+    EXPECT_EQ(spiel.lauf().ergebnisse_gezeigt(), f.ergebnisse);
   }
 }
 
