@@ -41,8 +41,6 @@ constexpr std::array<TName, anzahl_aktionsarten> namen{{
     {AktionsArt::eigene_tabelle, "eigene_tabelle", true},
 }};
 
-constexpr int anzahl_eigene = static_cast<int>(eigene_formeln.size() + eigene_tabellen.size());
-
 // A typed number of thousandths rounded to hundredths, halves away from zero.
 int auf_hundertstel(int tausendstel) {
   const int betrag = (std::abs(tausendstel) + 5) / 10;
@@ -467,6 +465,18 @@ const std::vector<TKonstruktionsSchritt>& TReferenz::konstruktion(const TSchlues
   return it->second;
 }
 
+const TReferenz::TKoeffWerte& TReferenz::koeff_werte(int kurve, int phase) {
+  return koeff_werte(nur_kurve_und_phase(kurve, phase));
+}
+
+const TAnalyseTabellen& TReferenz::abtastung(int kurve, int phase) {
+  return abtastung(nur_kurve_und_phase(kurve, phase));
+}
+
+const std::vector<TKonstruktionsSchritt>& TReferenz::konstruktion(int kurve, int phase) {
+  return konstruktion(nur_kurve_und_phase(kurve, phase));
+}
+
 const std::pair<std::string, std::string>& TReferenz::phasen_texte(const TSchluessel& s) {
   TSchluessel key;
   key.xy = s.xy;
@@ -789,6 +799,11 @@ std::optional<std::string> TSpiel::aussteuerung_pruefen(std::string& invariante)
       return "the panel \"Eigene Kennlinie\" says \"" + *entwurf_meldung_ + "\" for " +
              schluessel_text(modell_) + (entwurf_abgelehnt_ ? ", which cannot take it" : "");
     }
+  }
+  invariante = "ergebnisse";
+  if (lauf_.ergebnisse_gezeigt() != koeff_seit_neuzeichnen_) {
+    return std::string("the runner says the results are ") +
+           (lauf_.ergebnisse_gezeigt() ? "shown" : "not shown") + ", the clicks say otherwise";
   }
   invariante = "eigene";
   const std::shared_ptr<const TEigeneKennlinie>& k = programm_.eigene_kennlinie();

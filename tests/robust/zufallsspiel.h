@@ -143,6 +143,10 @@ class TReferenz {
   const TAnalyseTabellen& abtastung(const TSchluessel& s);
   // Construction steps of a fresh program.
   const std::vector<TKonstruktionsSchritt>& konstruktion(const TSchluessel& s);
+  // The same for one of the fifteen curves at the standard drive.
+  const TKoeffWerte& koeff_werte(int kurve, int phase);
+  const TAnalyseTabellen& abtastung(int kurve, int phase);
+  const std::vector<TKonstruktionsSchritt>& konstruktion(int kurve, int phase);
   // The phase selector's two items of a fresh program at the drive and labelling of `s`.
   const std::pair<std::string, std::string>& phasen_texte(const TSchluessel& s);
   // The picture of a redraw after the clearing rectangle, the window's repaint and the label
