@@ -74,7 +74,7 @@ std::string TLauf::nicht_aussteuerbar(const TAussteuerung& s,
   const std::shared_ptr<const TEigeneKennlinie>& eigene = programm_.eigene_kennlinie();
   if (programm_.zustand().kurve_nr != eigene_kurve_nr || !eigene) return {};
   std::optional<TFormelFehler> fehler;
-  linie = eigene_im_band(*eigene, s, &fehler);
+  linie = eigene_im_band(*eigene, s, &fehler, &programm_.gauss_vorrat());
   if (linie) return {};
   if (!fehler) return "Nicht aussteuerbar";
   // "Nicht aussteuerbar bei x = −0.51: …", or with a colon before a reason without a place.
@@ -169,7 +169,8 @@ TAussteuerungsAntwort TLauf::aussteuerung_standard() {
 TNachKlick TLauf::eigene_kennlinie(std::shared_ptr<const TEigeneKennlinie> eigene) {
   if (!eigene || (!eigene->formel && !eigene->tabelle)) return TNachKlick::nichts;
   // The band searched once: the check and the curve the program takes.
-  std::optional<TKennlinie> linie = eigene_im_band(*eigene, programm_.aussteuerung());
+  std::optional<TKennlinie> linie =
+      eigene_im_band(*eigene, programm_.aussteuerung(), nullptr, &programm_.gauss_vorrat());
   if (!linie) return TNachKlick::nichts;
   return neu_mit([&] { programm_.eigene_kennlinie_nehmen(std::move(eigene), std::move(*linie)); });
 }
