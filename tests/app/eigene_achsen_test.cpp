@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/eigene_quelle.h"
@@ -53,16 +53,32 @@ const TAussteuerung antriebe[] = {{1, 0}, {0.5L, 0.45L}, {0.3L, -0.6L}, {0.8L, 0
 // "5", "0.02", "2·10^4" as the value it names (a decimal read once), or nothing for a text
 // that is not a step of 1, 2 or 5 × 10^k.
 std::optional<long double> stufe_lesen(const std::string& t) {
-  static const std::regex ganz("([125])(0*)"), bruch("0\\.(0*)([125])"),
-      potenz("([125])·10\\^(-?[0-9]+)");
-  std::smatch m;
+  const auto nullen = [](std::string_view s) {
+    return s.find_first_not_of('0') == std::string_view::npos;
+  };
+  const auto ziffer = [](char c) { return c == '1' || c == '2' || c == '5'; };
+  const std::string_view v = t;
   std::string dezimal;
-  if (std::regex_match(t, m, ganz)) {
-    dezimal = m[1].str() + "e" + std::to_string(m[2].length());
-  } else if (std::regex_match(t, m, bruch)) {
-    dezimal = m[2].str() + "e-" + std::to_string(m[1].length() + 1);
-  } else if (std::regex_match(t, m, potenz)) {
-    dezimal = m[1].str() + "e" + m[2].str();
+  const std::string_view mal_zehn_hoch = "·10^";
+  if (const std::size_t p = v.find(mal_zehn_hoch); p != std::string_view::npos) {
+    // "2·10^4", "5·10^-4"
+    const std::string_view ex = v.substr(p + mal_zehn_hoch.size());
+    const std::string_view ziffern = ex.substr(!ex.empty() && ex.front() == '-' ? 1 : 0);
+    if (p != 1 || !ziffer(v[0]) || ziffern.empty() ||
+        ziffern.find_first_not_of("0123456789") != std::string_view::npos) {
+      return std::nullopt;
+    }
+    dezimal = std::string(1, v[0]) + "e" + std::string(ex);
+  } else if (v.substr(0, 2) == "0.") {
+    // "0.02": zeros, then the digit last
+    const std::string_view rest = v.substr(2);
+    if (rest.empty() || !ziffer(rest.back()) || !nullen(rest.substr(0, rest.size() - 1))) {
+      return std::nullopt;
+    }
+    dezimal = std::string(1, rest.back()) + "e-" + std::to_string(rest.size());
+  } else if (!v.empty() && ziffer(v[0]) && nullen(v.substr(1))) {
+    // "5", "200"
+    dezimal = std::string(1, v[0]) + "e" + std::to_string(v.size() - 1);
   } else {
     return std::nullopt;
   }
