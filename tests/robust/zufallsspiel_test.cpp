@@ -132,16 +132,37 @@ TEST(Zufallsspiel, SequenceTextRoundTrip) {
 
 // ---- the checks catch what they are for --------------------------------------------------
 
+// A disturbance that meddles with the program or its surface behind the player's back after
+// one kind of action, and the check that must notice it.
+struct TStoerfall {
+  const char* was;
+  A nach;
+  Stoerung stoerung;
+  const char* invariante;
+};
+
+// `folge` plays clean; with each disturbance the check named fails, after an action of its kind.
+void stoerungen_pruefen(const std::vector<TAktion>& folge, const std::vector<TStoerfall>& faelle) {
+  ASSERT_FALSE(abspielen(folge, referenz()));
+  for (const TStoerfall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const Stoerung nur_nach = [&f](TProgramm& p, AufzeichnungsFlaeche& fl, const TAktion& a) {
+      if (a.art == f.nach) {
+        f.stoerung(p, fl, a);
+      }
+    };
+    const std::optional<TBefund> b = abspielen(folge, referenz(), {}, nur_nach);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->invariante, f.invariante) << b->text;
+    ASSERT_GE(b->aktion_nr, 1u);
+    EXPECT_EQ(folge[b->aktion_nr - 1].art, f.nach);
+  }
+}
+
 // Each disturbance meddles with the program or its surface behind the player's back after
 // one kind of action; the check named must notice.
 TEST(Zufallsspiel, ChecksCatchDisturbances) {
-  struct Fall {
-    const char* was;
-    A nach;
-    Stoerung stoerung;
-    const char* invariante;
-  };
-  const std::vector<Fall> faelle = {
+  const std::vector<TStoerfall> faelle = {
       {"a stray stroke on the new picture", A::y,
        [](TProgramm&, AufzeichnungsFlaeche& f, const TAktion&) {
          f.move_to(400, 300);
@@ -178,36 +199,17 @@ TEST(Zufallsspiel, ChecksCatchDisturbances) {
       {A::konstruktion, 0}, {A::konstruktion_weiter, 6},
       {A::xy, 0},           {A::koeff, 0},
   };
-  ASSERT_FALSE(abspielen(folge, referenz()));
-  for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.was);
-    const Stoerung nur_nach = [&f](TProgramm& p, AufzeichnungsFlaeche& fl, const TAktion& a) {
-      if (a.art == f.nach) {
-        f.stoerung(p, fl, a);
-      }
-    };
-    const std::optional<TBefund> b = abspielen(folge, referenz(), {}, nur_nach);
-    ASSERT_TRUE(b);
-    EXPECT_EQ(b->invariante, f.invariante) << b->text;
-    ASSERT_GE(b->aktion_nr, 1u);
-    EXPECT_EQ(folge[b->aktion_nr - 1].art, f.nach);
-  }
+  stoerungen_pruefen(folge, faelle);
 }
 
 // The same away from the standard drive and with the own characteristic shown.
 TEST(Zufallsspiel, ChecksCatchDisturbancesAwayFromTheStandard) {
-  struct Fall {
-    const char* was;
-    A nach;
-    Stoerung stoerung;
-    const char* invariante;
-  };
   const auto halbe_amplitude = [] {
     TAussteuerung s;
     s.amplitude = 0.5L;
     return s;
   };
-  const std::vector<Fall> faelle = {
+  const std::vector<TStoerfall> faelle = {
       {"the drive moved behind the panel's back", A::koeff,
        [&](TProgramm& p, AufzeichnungsFlaeche&, const TAktion&) {
          p.aussteuerung_setzen(halbe_amplitude());
@@ -237,20 +239,7 @@ TEST(Zufallsspiel, ChecksCatchDisturbancesAwayFromTheStandard) {
       {A::amplitude, 500},    {A::offset, 250}, {A::eigene_formel, 3}, {A::koeff, 0},
       {A::eigene_tabelle, 0}, {A::y, 0},        {A::koeff, 0},         {A::amplitude, 300},
   };
-  ASSERT_FALSE(abspielen(folge, referenz()));
-  for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.was);
-    const Stoerung nur_nach = [&f](TProgramm& p, AufzeichnungsFlaeche& fl, const TAktion& a) {
-      if (a.art == f.nach) {
-        f.stoerung(p, fl, a);
-      }
-    };
-    const std::optional<TBefund> b = abspielen(folge, referenz(), {}, nur_nach);
-    ASSERT_TRUE(b);
-    EXPECT_EQ(b->invariante, f.invariante) << b->text;
-    ASSERT_GE(b->aktion_nr, 1u);
-    EXPECT_EQ(folge[b->aktion_nr - 1].art, f.nach);
-  }
+  stoerungen_pruefen(folge, faelle);
 }
 
 // Typed drives and own characteristics, with the drive and curve each sequence must leave,
