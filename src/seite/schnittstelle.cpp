@@ -90,11 +90,10 @@ EMSCRIPTEN_KEEPALIVE const char* fk_eigene_annehmen(TSeitenGriff* g, int tabelle
                                                     const char* text, int text_laenge) {
   return text_geben(g, g->seite.eigene_annehmen(tabelle != 0, name, laenge(text, text_laenge)));
 }
-// The small picture of a table's text: {"breite", "hoehe"} (0 for no table), its RGBA pixels
-// at fk_vorschau_rgba.
-EMSCRIPTEN_KEEPALIVE const char* fk_tabellen_vorschau(TSeitenGriff* g, const char* text,
-                                                      int text_laenge) {
-  return text_geben(g, g->seite.tabellen_vorschau(laenge(text, text_laenge)));
+// The small picture of the table the last fk_eigene_pruefen accepted: {"breite", "hoehe"} (0
+// for none), its RGBA pixels at fk_vorschau_rgba.
+EMSCRIPTEN_KEEPALIVE const char* fk_tabellen_vorschau(TSeitenGriff* g) {
+  return text_geben(g, g->seite.tabellen_vorschau());
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* fk_vorschau_rgba(TSeitenGriff* g) {
   return g->seite.vorschau_rgba();

@@ -142,15 +142,18 @@ std::string TSeite::zustand_json() const {
   return j;
 }
 
-const std::uint8_t* TSeite::rgba() {
-  const std::uint32_t* p = raster_.pixel();
-  const std::size_t n = rgba_.size() / 4;
+void argb_nach_rgba(const std::uint32_t* argb, std::size_t n, std::vector<std::uint8_t>& rgba) {
+  rgba.resize(n * 4);
   for (std::size_t i = 0; i < n; ++i) {  // 0xFFRRGGBB → R, G, B, 255
-    rgba_[4 * i] = static_cast<std::uint8_t>(p[i] >> 16);
-    rgba_[4 * i + 1] = static_cast<std::uint8_t>(p[i] >> 8);
-    rgba_[4 * i + 2] = static_cast<std::uint8_t>(p[i]);
-    rgba_[4 * i + 3] = 0xFF;
+    rgba[4 * i] = static_cast<std::uint8_t>(argb[i] >> 16);
+    rgba[4 * i + 1] = static_cast<std::uint8_t>(argb[i] >> 8);
+    rgba[4 * i + 2] = static_cast<std::uint8_t>(argb[i]);
+    rgba[4 * i + 3] = 0xFF;
   }
+}
+
+const std::uint8_t* TSeite::rgba() {
+  argb_nach_rgba(raster_.pixel(), rgba_.size() / 4, rgba_);
   return rgba_.data();
 }
 

@@ -17,6 +17,9 @@
 
 namespace fk {
 
+// Pixels 0xFFRRGGBB as the canvas takes them: R, G, B, 255 each, into `rgba` (resized).
+void argb_nach_rgba(const std::uint32_t* argb, std::size_t n, std::vector<std::uint8_t>& rgba);
+
 // The program as the page runs it: a TProgramm drawing into a RasterFlaeche, the construction
 // played step by step (the page's timers wait out its pauses), and what the page's elements
 // and canvas need of it. The page holds one TSeite and starts a new one after "Programm
@@ -48,14 +51,15 @@ class TSeite {
   // checks it the same way and, when valid, shows it as curve 16. Both answer a JSON object:
   // {"ok":true} or {"ok":false,"position":P,"zeile":Z,"meldung":"Zeichen 5: …"} with P the
   // formula's character (from 0) and Z the table's line (from 1; 0 for the whole file).
-  std::string eigene_pruefen(bool tabelle, std::string_view name, std::string_view text) const;
+  // eigene_pruefen keeps the small picture of a table it accepts (tabellen_vorschau).
+  std::string eigene_pruefen(bool tabelle, std::string_view name, std::string_view text);
   std::string eigene_annehmen(bool tabelle, std::string_view name, std::string_view text);
   // The curve selector's sixteenth item for the own characteristic kept (fk::eigener_eintrag).
   std::string eigener_eintrag() const;
-  // The small picture of a table's text as the panel shows it before OK
-  // (fk::tabellen_vorschau_bild): JSON {"breite":B,"hoehe":H}, its RGBA pixels then at
-  // vorschau_rgba(); {"breite":0,"hoehe":0} for a text that is no table.
-  std::string tabellen_vorschau(std::string_view text);
+  // The small picture of the table the last eigene_pruefen accepted, as the panel shows it
+  // before OK (fk::tabellen_vorschau_bild): JSON {"breite":B,"hoehe":H}, its RGBA pixels at
+  // vorschau_rgba(); {"breite":0,"hoehe":0} after a formula or a refused text.
+  std::string tabellen_vorschau() const;
   const std::uint8_t* vorschau_rgba() const { return vorschau_rgba_.data(); }
   // A table for an address's fragment, named `name`: its points as "x1,y1;x2,y2;…" (decimal
   // points; `punkte` true) or a table file's text; taken into the start state as --table
@@ -129,6 +133,8 @@ class TSeite {
   TLauf lauf_{programm_};
   std::vector<std::uint8_t> rgba_;
   std::vector<std::uint8_t> vorschau_rgba_;
+  int vorschau_breite_ = 0;
+  int vorschau_hoehe_ = 0;
   std::vector<std::int16_t> klang_;
   TStartZustand start_;
   std::string aussteuerung_grund_;

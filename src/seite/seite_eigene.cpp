@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "analysis/dezimal.h"
-#include "analysis/tabelle.h"
 #include "app/eigene_quelle.h"
 #include "app/kurventitel.h"
 #include "app/startzustand.h"
@@ -130,29 +129,18 @@ std::shared_ptr<const TEigeneKennlinie> TSeite::eigene_lesen(bool tabelle, std::
   return std::move(e.kennlinie);
 }
 
-std::string TSeite::tabellen_vorschau(std::string_view text) {
-  TTabellenFehler fehler;
-  std::optional<TTabelle> t = tabelle_lesen(text, fehler);
-  TVorschauBild b;
-  if (t) {
-    TEigeneKennlinie k;
-    k.tabelle = std::make_shared<const TTabelle>(std::move(*t));
-    b = tabellen_vorschau_bild(k);
-  }
-  vorschau_rgba_.resize(b.pixel.size() * 4);
-  for (std::size_t i = 0; i < b.pixel.size(); ++i) {
-    vorschau_rgba_[4 * i] = static_cast<std::uint8_t>(b.pixel[i] >> 16);
-    vorschau_rgba_[4 * i + 1] = static_cast<std::uint8_t>(b.pixel[i] >> 8);
-    vorschau_rgba_[4 * i + 2] = static_cast<std::uint8_t>(b.pixel[i]);
-    vorschau_rgba_[4 * i + 3] = 0xFF;
-  }
-  return "{\"breite\":" + std::to_string(b.breite) + ",\"hoehe\":" + std::to_string(b.hoehe) + "}";
+std::string TSeite::tabellen_vorschau() const {
+  return "{\"breite\":" + std::to_string(vorschau_breite_) +
+         ",\"hoehe\":" + std::to_string(vorschau_hoehe_) + "}";
 }
 
-std::string TSeite::eigene_pruefen(bool tabelle, std::string_view name,
-                                   std::string_view text) const {
+std::string TSeite::eigene_pruefen(bool tabelle, std::string_view name, std::string_view text) {
   std::string antwort;
-  eigene_lesen(tabelle, name, text, antwort);
+  const std::shared_ptr<const TEigeneKennlinie> k = eigene_lesen(tabelle, name, text, antwort);
+  const TVorschauBild b = k ? tabellen_vorschau_bild(*k) : TVorschauBild{};
+  vorschau_breite_ = b.breite;
+  vorschau_hoehe_ = b.hoehe;
+  argb_nach_rgba(b.pixel.data(), b.pixel.size(), vorschau_rgba_);
   return antwort;
 }
 

@@ -71,23 +71,18 @@ function eigene_pruefen() {
         : `${tabelle}: ${eigene_befund.meldung}`, true);
     }
   }
-  vorschau_zeigen(eigene_befund !== null && eigene_befund.ok && entwurf.art === 'tabelle'
-    ? entwurf.text : null);
+  vorschau_zeigen(eigene_befund !== null && eigene_befund.ok && entwurf.art === 'tabelle');
   const ungueltig = eigene_befund !== null && !eigene_befund.ok && entwurf.art === 'formel';
   feld.setAttribute('aria-invalid', ungueltig ? 'true' : 'false');
   $('kennlinie_ok').disabled = eigene_befund === null || !eigene_befund.ok;
 }
 
-// The small picture of the table read, drawn by the program (its pixels, as the main
-// picture's); hidden for a formula, an error or no table (t null).
-function vorschau_zeigen(t) {
+// The small picture of the table the check just read, drawn by the program (its pixels, as
+// the main picture's); hidden for a formula, an error or no table (zeigen false).
+function vorschau_zeigen(zeigen) {
   const leinwand = $('tabelle_vorschau');
-  let mass = { breite: 0, hoehe: 0 };
-  if (t !== null && seite) {
-    const c = c_text(t);
-    mass = JSON.parse(text(modul._fk_tabellen_vorschau(seite, c.zeiger, c.laenge)));
-    modul._free(c.zeiger);
-  }
+  const mass = zeigen && seite ? JSON.parse(text(modul._fk_tabellen_vorschau(seite)))
+    : { breite: 0, hoehe: 0 };
   if (mass.breite === 0) {
     leinwand.hidden = true;
     return;
@@ -154,7 +149,7 @@ async function tabelle_lesen(datei) {
     entwurf = null;
     eigene_befund = null;
     $('kennlinie_ok').disabled = true;
-    vorschau_zeigen(null);
+    vorschau_zeigen(false);
     eigene_meldung(`Die Datei „${datei.name}“ ist größer als 1 MB.`, true);
     return;
   }
